@@ -69,21 +69,29 @@ export function isCommonNounReading(p, lower) {
     && String(p.normalize()) === lower;
 }
 
-// Lemma frequencies: every lower-case form of the model adds its count to
-// each noun lemma az gives for it.
+// Lemma frequencies. Every lower-case form of the model shares its count
+// among the readings az gives for it, in proportion to az's reading scores
+// (from the OpenCorpora corpus; equal shares when az has none), and each
+// noun lemma sums its shares. So "стали" counts for the verb, not for СТАЛЬ.
 export function lemmaCounts(unigrams) {
   const lemmas = new Map();
   for (const [form, count] of unigrams) {
     if (!/^[а-яё]+$/.test(form)) continue;
-    const seen = new Set();
-    for (const p of Az.Morph(form, AZ_OPTIONS)) {
+    const parses = Az.Morph(form, AZ_OPTIONS);
+    if (!parses.length) continue;
+    const total = parses.reduce((sum, p) => sum + p.score, 0);
+    const share = new Map();
+    for (const p of parses) {
       if (!p.tag.NOUN || hasAny(p.tag, PROPER_TAGS)) continue;
       const lemma = String(p.normalize()).toUpperCase();
-      if (seen.has(lemma)) continue;
-      seen.add(lemma);
-      lemmas.set(lemma, (lemmas.get(lemma) || 0) + count);
+      const w = total > 0 ? p.score / total : 1 / parses.length;
+      share.set(lemma, (share.get(lemma) || 0) + w);
+    }
+    for (const [lemma, w] of share) {
+      lemmas.set(lemma, (lemmas.get(lemma) || 0) + count * w);
     }
   }
+  for (const [lemma, c] of lemmas) lemmas.set(lemma, Math.round(c));
   return lemmas;
 }
 
