@@ -92,11 +92,14 @@ export class Context {
   }
 
   // Whether a known word counts when looking for another way to spell an
-  // entry. Long words: every known noun. Three-letter words: the allowed
-  // ones and the frequent ones (`commonOnly`), or every known noun.
+  // entry. Without `commonOnly` every known noun counts. With it, only the
+  // words a player would think of: three-letter words in the allow list or
+  // with a lemma count of at least RARE_TWIN_COUNT, longer words with a
+  // lemma count of at least MIN_COUNT (whether playable or not).
   countsAsTwin(word, commonOnly) {
-    if (!commonOnly || word.length !== 3) return true;
-    return this.allow3.has(word) || this.count(word) >= RARE_TWIN_COUNT;
+    if (!commonOnly) return true;
+    if (word.length === 3) return this.allow3.has(word) || this.count(word) >= RARE_TWIN_COUNT;
+    return this.count(word) >= MIN_COUNT;
   }
 
   // Other ways to lay out the letters of an entry as known nouns of the same

@@ -5,13 +5,14 @@ import {
 } from './bases.mjs';
 
 // How a base treats other spellings of an entry's letters:
-// 'none'   - no other layout into known nouns at all;
-// 'common' - no other layout into allowed or frequent three-letter nouns;
+// 'none'   - single long words: no other known noun with the same letters;
+// 'common' - groups of words: no other layout of the letters into common
+//            nouns of the same length (see Context.countsAsTwin);
 // 'budget' - single three-letter words whose letters spell another noun are
 //            let in only as far as the base cannot be filled without them.
 export function twinPolicy(base) {
-  if (base.len !== 3) return 'none';
-  return base.words === 1 ? 'budget' : 'common';
+  if (base.words > 1) return 'common';
+  return base.len === 3 ? 'budget' : 'none';
 }
 
 // Problems of one entry seen alone: a list of { rule, detail }.
