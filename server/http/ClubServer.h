@@ -1,0 +1,24 @@
+// The club's HTTP edge: routes, server tuning and the graceful stop. Each route only turns the
+// HTTP request into fields and a context, calls the rules, and writes their reply.
+#pragma once
+
+#include <string>
+
+#include "DataDir.h"
+#include "rules/ClubRules.h"
+
+namespace zagadrix::club {
+
+struct ServeOptions {
+  std::string listen = "127.0.0.1";
+  int port = 47373;
+  int threads = 0;  // 0: sized for the machine
+  std::string dataDir;
+  RulesConfig rules;
+};
+
+// Serves until SIGTERM or SIGINT, then finishes the requests under way and returns 0.
+// Returns non-zero when the data folder, the database or the port cannot be used.
+int Serve(const ServeOptions& options);
+
+}  // namespace zagadrix::club
