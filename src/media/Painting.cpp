@@ -1,0 +1,349 @@
+#include "media/Painting.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/Numbers.h"
+#include "media/KibQuizButton.h"
+#include "media/Resources.h"
+
+namespace zagadrix {
+
+bool SmoothPictures = true;
+
+namespace {
+
+constexpr int kTileWidth = 155;
+constexpr int kTileHeight = 110;
+
+int RoundInt(long double value) { return static_cast<int>(RoundHalfEven(value)); }
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, color);
+  palette.setColor(QPalette::Text, color);
+  widget->setPalette(palette);
+}
+
+bool AcceptedKind(const QImage& picture, bool* has_alpha) {
+  switch (picture.format()) {
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+      *has_alpha = true;
+      return true;
+    case QImage::Format_RGB32:
+    case QImage::Format_RGB888:
+    case QImage::Format_RGBX8888:
+      *has_alpha = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The Spline36 kernel, zero outside (-3, 3).
+double Spline36(double x) {
+  x = std::fabs(x);
+  if (x < 1) return ((13.0 / 11 * x - 453.0 / 209) * x - 3.0 / 209) * x + 1;
+  if (x < 2) {
+    x -= 1;
+    return ((-6.0 / 11 * x + 270.0 / 209) * x - 156.0 / 209) * x;
+  }
+  if (x < 3) {
+    x -= 2;
+    return ((1.0 / 11 * x - 45.0 / 209) * x + 26.0 / 209) * x;
+  }
+  return 0;
+}
+
+struct Tap {
+  int first = 0;
+  std::vector<float> weights;
+};
+
+// Normalised filter taps for every target position along one axis.
+std::vector<Tap> SplineTaps(int source_size, int target_size) {
+  const double ratio = static_cast<double>(source_size) / target_size;
+  const double scale = std::max(1.0, ratio);
+  const double support = 3 * scale;
+  std::vector<Tap> taps(static_cast<std::size_t>(target_size));
+  for (int i = 0; i < target_size; ++i) {
+    const double center = (i + 0.5) * ratio - 0.5;
+    const int first = static_cast<int>(std::floor(center - support)) + 1;
+    const int last = static_cast<int>(std::ceil(center + support)) - 1;
+    Tap& tap = taps[static_cast<std::size_t>(i)];
+    tap.first = first;
+    double sum = 0;
+    for (int s = first; s <= last; ++s) {
+      const double w = Spline36((s - center) / scale);
+      tap.weights.push_back(static_cast<float>(w));
+      sum += w;
+    }
+    if (sum != 0) {
+      for (float& w : tap.weights) w = static_cast<float>(w / sum);
+    }
+  }
+  return taps;
+}
+
+std::uint8_t ClampByte(float value) {
+  const long rounded = std::lround(value);
+  return static_cast<std::uint8_t>(rounded < 0 ? 0 : rounded > 255 ? 255 : rounded);
+}
+
+}  // namespace
+
+void ApplyButtonScheme(TKibQuizButton* button) {
+  button->setColorSB(DViolet);
+  button->setFontColor(kCaptionLime);
+  button->setColorMouse(kMouseYellow);
+  button->setLightFont(true);
+}
+
+void ApplyDialogScheme(QWidget* dialog) {
+  for (auto* button : dialog->findChildren<TKibQuizButton*>()) ApplyButtonScheme(button);
+  const auto style_field = [](QWidget* field) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, kFieldPeach);
+    palette.setColor(QPalette::Text, kFieldTextPurple);
+    field->setPalette(palette);
+  };
+  for (auto* w : dialog->findChildren<QLineEdit*>()) style_field(w);
+  for (auto* w : dialog->findChildren<QAbstractItemView*>()) style_field(w);
+  for (auto* w : dialog->findChildren<QTextEdit*>()) style_field(w);
+  for (auto* w : dialog->findChildren<QPlainTextEdit*>()) style_field(w);
+  for (auto* w : dialog->findChildren<QAbstractSpinBox*>()) style_field(w);
+}
+
+void StyleHeading(QWidget* label) { SetTextColor(label, kHeadingPurple); }
+void StyleValueName(QWidget* label) { SetTextColor(label, kLabelDarkRed); }
+void StyleValue(QWidget* label) { SetTextColor(label, kValueYellow); }
+
+QImage& MainBackground() {
+  static QImage background;
+  return background;
+}
+
+QImage LoadJpegResource(const QString& name) { return ResourceImage(name); }
+
+std::optional<QImage> ResizePngBilinear(const QImage& picture, int width, int height,
+                                        QString* error) {
+  bool has_alpha = false;
+  if (!AcceptedKind(picture, &has_alpha)) {
+    if (error) *error = QStringLiteral("Only COLOR_RGBALPHA and COLOR_RGB formats are supported");
+    return std::nullopt;
+  }
+  if (width <= 0 || height <= 0 || picture.isNull()) return QImage();
+  const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+  const int w = source.width();
+  const int h = source.height();
+  QImage target(width, height, QImage::Format_ARGB32);
+  target.fill(Qt::transparent);
+
+  // A one-pixel-wide source has no second neighbour: it repeats its only column or row.
+  const float kx = static_cast<float>(width) / static_cast<float>(w - 1);
+  const float ky = static_cast<float>(height) / static_cast<float>(h - 1);
+  for (int y = 0; y < height; ++y) {
+    const float sy = h > 1 ? static_cast<float>(y) / ky : 0.0f;
+    const int iy = static_cast<int>(sy);
+    const float fy = sy - static_cast<float>(iy);
+    const int iy2 = std::min(iy + 1, h - 1);
+    const auto* row0 = reinterpret_cast<const QRgb*>(source.constScanLine(iy));
+    const auto* row1 = reinterpret_cast<const QRgb*>(source.constScanLine(iy2));
+    auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const float sx = w > 1 ? static_cast<float>(x) / kx : 0.0f;
+      const int ix = static_cast<int>(sx);
+      const float fx = sx - static_cast<float>(ix);
+      const int ix2 = std::min(ix + 1, w - 1);
+      const QRgb p[4] = {row0[ix], row0[ix2], row1[ix], row1[ix2]};
+      const float wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int k = 0; k < 4; ++k) {
+        r += static_cast<float>(qRed(p[k])) * wt[k];
+        g += static_cast<float>(qGreen(p[k])) * wt[k];
+        b += static_cast<float>(qBlue(p[k])) * wt[k];
+        a += static_cast<float>(qAlpha(p[k])) * wt[k];
+      }
+      const auto channel = [](float v) {
+        const int n = static_cast<int>(std::nearbyint(v));
+        return n < 0 ? 0 : n > 255 ? 255 : n;
+      };
+      out[x] = qRgba(channel(r), channel(g), channel(b), has_alpha ? channel(a) : 255);
+    }
+  }
+  return target;
+}
+
+QImage ResizeJpegSpline(const QImage& source, int width, int height) {
+  // Flattened onto black, 24 bits per pixel.
+  QImage flat(source.size(), QImage::Format_RGB32);
+  flat.fill(Qt::black);
+  {
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, source);
+  }
+  if (source.width() == width && source.height() == height) return flat;
+  if (width <= 0 || height <= 0 || source.isNull()) return QImage();
+
+  const int sw = flat.width();
+  const int sh = flat.height();
+  // Horizontal pass into floats, then vertical pass into the result.
+  const std::vector<Tap> xtaps = SplineTaps(sw, width);
+  std::vector<float> mid(static_cast<std::size_t>(width) * sh * 3);
+  for (int y = 0; y < sh; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(flat.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const Tap& tap = xtaps[static_cast<std::size_t>(x)];
+      float r = 0, g = 0, b = 0;
+      for (std::size_t k = 0; k < tap.weights.size(); ++k) {
+        const int sx = std::clamp(tap.first + static_cast<int>(k), 0, sw - 1);
+        r += static_cast<float>(qRed(line[sx])) * tap.weights[k];
+        g += static_cast<float>(qGreen(line[sx])) * tap.weights[k];
+        b += static_cast<float>(qBlue(line[sx])) * tap.weights[k];
+      }
+      float* m = &mid[(static_cast<std::size_t>(y) * width + x) * 3];
+      m[0] = r, m[1] = g, m[2] = b;
+    }
+  }
+  const std::vector<Tap> ytaps = SplineTaps(sh, height);
+  QImage result(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    const Tap& tap = ytaps[static_cast<std::size_t>(y)];
+    auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      float r = 0, g = 0, b = 0;
+      for (std::size_t k = 0; k < tap.weights.size(); ++k) {
+        const int sy = std::clamp(tap.first + static_cast<int>(k), 0, sh - 1);
+        const float* m = &mid[(static_cast<std::size_t>(sy) * width + x) * 3];
+        r += m[0] * tap.weights[k];
+        g += m[1] * tap.weights[k];
+        b += m[2] * tap.weights[k];
+      }
+      out[x] = qRgb(ClampByte(r), ClampByte(g), ClampByte(b));
+    }
+  }
+  return result;
+}
+
+void LoadMainBackground(int design_width, int design_height) {
+  MainBackground() = ResizeJpegSpline(LoadJpegResource(QStringLiteral("BG")), design_width,
+                                      design_height);
+}
+
+void DrawPngResource(const QString& name, QImage& canvas, bool compose, int bottom, int right,
+                     int top, int left, int control_left, int control_top) {
+  const QImage picture = ResourceImage(name);
+  const auto draw_into = [&](QPainter& painter, const QRect& area) {
+    if (SmoothPictures) {
+      if (auto resized = ResizePngBilinear(picture, area.width(), area.height())) {
+        painter.drawImage(area.topLeft(), *resized);
+      }
+    } else {
+      painter.drawImage(area, picture);
+    }
+  };
+  if (compose) {
+    QImage bitmap(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::black);
+    QPainter painter(&bitmap);
+    painter.drawImage(-control_left, -control_top, MainBackground());
+    draw_into(painter, bitmap.rect());
+    painter.end();
+    canvas = bitmap.convertToFormat(canvas.isNull() ? QImage::Format_ARGB32_Premultiplied
+                                                    : canvas.format());
+  } else {
+    QPainter painter(&canvas);
+    draw_into(painter, QRect(left, top, right - left, bottom - top));
+  }
+}
+
+int DialogTileColumns(int left, int width) {
+  return RoundInt(static_cast<long double>(width) / kTileWidth) +
+         RoundInt(static_cast<long double>(left) / kTileWidth) + 3;
+}
+
+int DialogTileRows(int height) {
+  return 2 * RoundInt(static_cast<long double>(height) / kTileHeight) + 3;
+}
+
+void PaintDialogBackground(QPainter& canvas, int left, int top, int width, int height) {
+  const QImage tile = LoadJpegResource(QStringLiteral("Fo"));
+  const int columns = DialogTileColumns(left, width);
+  const int rows = DialogTileRows(height);
+  for (int c = 0; c < columns; ++c) {
+    for (int r = 0; r < rows; ++r) canvas.drawImage(c * kTileWidth - left, r * kTileHeight - top, tile);
+  }
+}
+
+void DrawTextCentered(QPainter& canvas, const QString& text, int left, int right, int y) {
+  const int text_width = canvas.fontMetrics().horizontalAdvance(text);
+  canvas.drawText(left + (right - left - text_width) / 2, y + canvas.fontMetrics().ascent(), text);
+}
+
+void DrawTextRight(QPainter& canvas, const QString& text, int right, int y) {
+  const int text_width = canvas.fontMetrics().horizontalAdvance(text);
+  canvas.drawText(right - text_width, y + canvas.fontMetrics().ascent(), text);
+}
+
+QColor ShadowColor(const QColor& color) {
+  return QColor(RoundInt(color.red() / 2.0L), RoundInt(color.green() / 2.0L),
+                RoundInt(color.blue() / 2.0L));
+}
+
+void DrawShadowText(QPainter& canvas, const QString& text, int left, int right, char align,
+                    const QColor& color, int y) {
+  const auto draw = [&](int dx, int dy) {
+    switch (align) {
+      case 'l':
+        canvas.drawText(left + dx, y + dy + canvas.fontMetrics().ascent(), text);
+        break;
+      case 'c':
+        DrawTextCentered(canvas, text, left + dx, right + dx, y + dy);
+        break;
+      case 'r':
+        DrawTextRight(canvas, text, right + dx, y + dy);
+        break;
+      default:
+        break;
+    }
+  };
+  canvas.setPen(ShadowColor(color));
+  draw(1, 1);
+  canvas.setPen(color);
+  draw(0, 0);
+}
+
+void DrawFramedBox(QPainter& canvas, int left, int top, int right, int bottom) {
+  canvas.save();
+  canvas.setRenderHint(QPainter::Antialiasing, false);
+  canvas.fillRect(QRect(left, top, right - left, bottom - top), kSilver);
+  // Outline inset by `inset`, top and left edges in one colour, bottom and right in another.
+  const auto outline = [&](int inset, const QColor& top_left, const QColor& bottom_right) {
+    const int l = left + inset, t = top + inset, r = right - 1 - inset, b = bottom - 1 - inset;
+    canvas.setPen(top_left);
+    canvas.drawLine(l, t, r, t);
+    canvas.drawLine(l, t, l, b);
+    canvas.setPen(bottom_right);
+    canvas.drawLine(l, b, r, b);
+    canvas.drawLine(r, t, r, b);
+  };
+  outline(0, Qt::white, Qt::black);
+  outline(1, Qt::white, Qt::black);
+  outline(5, Qt::black, Qt::white);
+  outline(6, Qt::black, Qt::white);
+  canvas.restore();
+}
+
+}  // namespace zagadrix
