@@ -15,7 +15,7 @@ const AZ_YO_OPTIONS = { parsers: ['Dictionary'], replacements: { 'е': 'ё' }, i
 // Grammemes that mark a reading as a name, an abbreviation or a register
 // the game does not use.
 export const PROPER_TAGS = ['Name', 'Surn', 'Patr', 'Geox', 'Orgn', 'Trad'];
-export const BAD_TAGS = ['Abbr', 'Init', 'Arch', 'Slng', 'Infr', 'Erro', 'Dist', 'Ms-f'];
+export const BAD_TAGS = ['Abbr', 'Init', 'Arch', 'Slng', 'Infr', 'Erro', 'Dist'];
 
 export function initAz() {
   const dir = path.join(path.dirname(require.resolve('az/package.json')), 'dicts');
