@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Lines.h"
 #include "base/Random.h"
 #include "base/Status.h"
 #include "game/WordContainer.h"
@@ -43,10 +44,6 @@ class WordBases {
  private:
   std::vector<std::string> entries_;
 };
-
-// Splits text into lines at LF, dropping one CR before each LF; a final line end does not
-// start another line.
-std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace zagadrix
 
