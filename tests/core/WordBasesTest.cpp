@@ -60,8 +60,8 @@ TEST(WordBases, ShippedContainerHoldsThousandEntriesThatKeepEveryRule) {
   EXPECT_EQ(lines[0], BaseHeaderLines(1)[0]);
   EXPECT_EQ(lines[1], "$01 " + Utf8ToCp1251("Не должны повторяться буквы типа \"ДЕД\", \"КОК\"") + "$");
   EXPECT_EQ(lines[2], bases.entries()[0]);     // entry 1: first of base 01
-  EXPECT_EQ(lines[103], BaseHeaderLines(2)[0]);
-  EXPECT_EQ(lines[104], bases.entries()[100]);  // entry 101: first of base 02
+  EXPECT_EQ(lines[102], BaseHeaderLines(2)[0]);
+  EXPECT_EQ(lines[103], bases.entries()[100]);  // entry 101: first of base 02
   EXPECT_EQ(lines[1010], bases.entries()[999]);
   EXPECT_EQ(lines[1011], "$XX$");
   EXPECT_TRUE(WordContainerResource().ends_with("$XX$\r\n"));
@@ -99,8 +99,10 @@ TEST(WordBases, RoundDrawsFromItsOwnBase) {
     const int base = (round + 1) / 2;
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) seen.insert(bases.PickWordNumber(round, random));
-    EXPECT_EQ(*seen.begin(), 100 * (base - 1) + 1) << round;
-    EXPECT_EQ(*seen.rbegin(), 100 * base) << round;
+    EXPECT_GE(*seen.begin(), 100 * (base - 1) + 1) << round;
+    EXPECT_LE(*seen.rbegin(), 100 * base) << round;
+    // Even rounds almost never repeat the odd round's entry; every other entry turns up.
+    EXPECT_GE(seen.size(), 99u) << round;
   }
 }
 
@@ -114,8 +116,8 @@ TEST(WordBases, EvenRoundRedrawsTheOddRoundsEntryOnce) {
   EXPECT_EQ(bases.PickWordNumber(1, r2), 42);
   EXPECT_EQ(bases.PickWordNumber(2, r2), 42);
   ScriptedRandom r3({5, 6});  // different entry: no redraw
-  EXPECT_EQ(bases.PickWordNumber(3, r3), 206);
-  EXPECT_EQ(bases.PickWordNumber(4, r3), 207);
+  EXPECT_EQ(bases.PickWordNumber(3, r3), 106);
+  EXPECT_EQ(bases.PickWordNumber(4, r3), 107);
   EXPECT_EQ(r3.randomized_, 2);  // re-seeded before every pick
 
   // A new game avoids nothing on its first round, and its round 2 compares with round 1 only.
