@@ -22,3 +22,12 @@ endforeach()
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/CipherConstants.h.in
                ${ZAGADRIX_GENERATED_DIR}/CipherConstants.h @ONLY)
+
+# The about window's site and mail address. They become C++ string literals, so quotes,
+# backslashes and blanks are refused.
+foreach(_link site_url mail_address)
+  if(NOT DEFINED ZCFG_${_link} OR ZCFG_${_link} STREQUAL "" OR ZCFG_${_link} MATCHES "[\"\\\\ \t]")
+    message(FATAL_ERROR "config/zagadrix.conf: ${_link} must be set, without quotes, backslashes or blanks")
+  endif()
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/cmake/SiteLinks.h.in ${ZAGADRIX_GENERATED_DIR}/SiteLinks.h @ONLY)
