@@ -1,0 +1,24 @@
+// Where the club's services are. Each address is turned into its plain form at the moment of a
+// request and not kept: the account and photo addresses from their protected form, the records
+// and statistics addresses from the plain copies the settings keep.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zagadrix::club {
+
+struct ClubAddresses {
+  std::function<std::string()> Account;  // the account service
+  std::function<std::string()> Photos;   // the photo download folder, ending with "/"
+  std::function<std::string()> Records;  // the records service (World Top Ten and chat)
+  std::function<std::string()> Stats;    // the statistics service
+};
+
+// The built-in addresses, each decoded from its protected form at every call.
+ClubAddresses BuiltInAddresses();
+
+// The program's addresses: the built-in ones until the settings replace them.
+ClubAddresses& Addresses();
+
+}  // namespace zagadrix::club
