@@ -228,7 +228,7 @@ int Serve(const ServeOptions& options) {
   svr.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   svr.set_tcp_nodelay(true);
   svr.set_keep_alive_max_count(1000);
-  svr.set_keep_alive_timeout(3);
+  svr.set_keep_alive_timeout(2);
   svr.set_read_timeout(5, 0);
   svr.set_write_timeout(5, 0);
   svr.set_payload_max_length(kLongestBody);

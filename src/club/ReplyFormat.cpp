@@ -58,7 +58,7 @@ std::optional<double> ParseServiceReal(std::string_view token, double defaultVal
     if (!digit && c != '-' && separator == 0) separator = c;
     plain += (c == separator) ? '.' : c;
   }
-  if (plain.empty() || plain.front() == '+') return std::nullopt;
+  if (plain.empty()) return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value,
                                             std::chars_format::fixed);
