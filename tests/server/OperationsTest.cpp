@@ -1,9 +1,15 @@
 // Running the club: restarts lose nothing, bad requests get a refusal and never stop the
 // service, the admin commands work beside a serving process, failed sign-ins are slowed, and
 // the log never holds a password.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 
@@ -186,6 +192,52 @@ TEST(Operations, AdminCommandsWorkBesideTheRunningService) {
   Client reader(copy);
   EXPECT_EQ(Balance(reader, "Member"), "ok$40");
   EXPECT_EQ(reader.post("/acc", {{"label1", "0"}}), client.post("/acc", {{"label1", "0"}}));
+}
+
+int Connect(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+TEST(Operations, StopFinishesTheRequestUnderWay) {
+  TempDir dir;
+  Process process;
+  const int port = FreePort();
+  ASSERT_TRUE(process.start({ZAGADRIX_CLUB_PROGRAM, "serve", "--port", std::to_string(port),
+                             "--data", dir.path() + "/club"},
+                            dir.path() + "/club.log"));
+  ASSERT_TRUE(WaitForPort(port, process.pid()));
+
+  // A request whose body is still on its way when the service is told to stop.
+  const int fd = Connect(port);
+  ASSERT_GE(fd, 0);
+  const std::string head =
+      "POST /acc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+      "application/x-www-form-urlencoded\r\nContent-Length: 8\r\nConnection: close\r\n\r\nlab";
+  ASSERT_EQ(::send(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+  ::kill(process.pid(), SIGTERM);
+  // Once the service stops accepting, the stop is under way.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int fresh = 0; (fresh = Connect(port)) >= 0;) {
+    ::close(fresh);
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the service keeps accepting";
+  }
+  ASSERT_EQ(::send(fd, "el1=0", 5, 0), 5);
+  std::string reply;
+  char buffer[512];
+  for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, n);
+  ::close(fd);
+  EXPECT_NE(reply.find("200 OK"), std::string::npos) << reply;
+  EXPECT_EQ(reply.substr(reply.size() - 4), "ok$0");
+  EXPECT_TRUE(StoppedCleanly(process.stop()));
 }
 
 TEST(Operations, CommandLineExplainsItself) {
