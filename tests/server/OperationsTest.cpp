@@ -216,13 +216,23 @@ TEST(Operations, StopFinishesTheRequestUnderWay) {
                             dir.path() + "/club.log"));
   ASSERT_TRUE(WaitForPort(port, process.pid()));
 
-  // A request whose body is still on its way when the service is told to stop.
+  // A request whose body is still on its way when the service is told to stop. The service's
+  // "100 Continue" shows that it has taken the request and waits for the body.
   const int fd = Connect(port);
   ASSERT_GE(fd, 0);
   const std::string head =
       "POST /acc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
-      "application/x-www-form-urlencoded\r\nContent-Length: 8\r\nConnection: close\r\n\r\nlab";
+      "application/x-www-form-urlencoded\r\nContent-Length: 8\r\nExpect: 100-continue\r\n"
+      "Connection: close\r\n\r\n";
   ASSERT_EQ(::send(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+  std::string reply;
+  char buffer[512];
+  while (reply.find("\r\n\r\n") == std::string::npos) {
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    ASSERT_GT(n, 0) << reply;
+    reply.append(buffer, n);
+  }
+  ASSERT_EQ(reply.rfind("HTTP/1.1 100", 0), 0u) << reply;
   ::kill(process.pid(), SIGTERM);
   // Once the service stops accepting, the stop is under way.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -230,13 +240,12 @@ TEST(Operations, StopFinishesTheRequestUnderWay) {
     ::close(fresh);
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the service keeps accepting";
   }
-  ASSERT_EQ(::send(fd, "el1=0", 5, 0), 5);
-  std::string reply;
-  char buffer[512];
+  ASSERT_EQ(::send(fd, "label1=0", 8, 0), 8);
+  reply.clear();
   for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, n);
   ::close(fd);
   EXPECT_NE(reply.find("200 OK"), std::string::npos) << reply;
-  EXPECT_EQ(reply.substr(reply.size() - 4), "ok$0");
+  EXPECT_TRUE(reply.ends_with("\r\n\r\nok$0")) << reply;
   EXPECT_TRUE(StoppedCleanly(process.stop()));
 }
 
