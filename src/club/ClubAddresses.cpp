@@ -16,8 +16,19 @@ ClubAddresses BuiltInAddresses() {
   };
 }
 
+ClubAddresses SettingsAddresses(const TKibSettings& settings) {
+  using namespace zagadrix::config;
+  const TKibSettings* s = &settings;
+  return ClubAddresses{
+      [s] { return DecodeProtected(s->AccPath, kKeyAccount); },
+      [] { return DecodeProtected(kPhotoUrl, kKeyAccount); },
+      [s] { return s->ServerPathPlain; },
+      [s] { return s->ServerStatPlain; },
+  };
+}
+
 ClubAddresses& Addresses() {
-  static ClubAddresses addresses = BuiltInAddresses();
+  static ClubAddresses addresses = SettingsAddresses(Settings());
   return addresses;
 }
 

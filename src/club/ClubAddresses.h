@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "settings/Settings.h"
+
 namespace zagadrix::club {
 
 struct ClubAddresses {
@@ -18,7 +20,11 @@ struct ClubAddresses {
 // The built-in addresses, each decoded from its protected form at every call.
 ClubAddresses BuiltInAddresses();
 
-// The program's addresses: the built-in ones until the settings replace them.
+// The addresses the settings hold: the account address decoded from AccPath (no address while
+// AccPath is empty), the plain copies of ServerPath and ServerStat, the built-in photo address.
+ClubAddresses SettingsAddresses(const TKibSettings& settings);
+
+// The program's addresses: SettingsAddresses of Settings().
 ClubAddresses& Addresses();
 
 }  // namespace zagadrix::club

@@ -16,7 +16,8 @@ struct Row {
 };
 
 // The names are spelled as the club has always stored them ("Maledives", "Equador",
-// "Paraquay", "Uruquay"), since their short names are what accounts hold.
+// "Paraquay", "Uruquay"), since their short names are what accounts hold. One row a line.
+// clang-format off
 constexpr Row kEurope[] = {
     {"Unknown"},
     {"Russia"},
@@ -260,6 +261,7 @@ constexpr Row kAfrica[] = {
     {"Zambia"},
     {"Zimbabwe"},
 };
+// clang-format on
 
 struct Continent {
   std::string_view russian;  // UTF-8 here
@@ -343,9 +345,7 @@ bool IsValidCountryCode(std::string_view code) {
   return continent && row && *row < ContinentRows(*continent);
 }
 
-std::string ChangeContinent(int continent) {
-  return CountryCode(continent, 0);
-}
+std::string ChangeContinent(int continent) { return CountryCode(continent, 0); }
 
 std::string ChangeCountry(std::string_view code, int row) {
   const std::string first = code.empty() ? std::string("1") : std::string(code.substr(0, 1));

@@ -43,14 +43,16 @@ std::optional<HttpReply> CurlTransport::Send(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs > 0 ? request.timeoutMs : 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  if (!request.userAgent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
+  if (!request.userAgent.empty())
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
 
   HttpReply reply;
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
 
   curl_slist* headers = nullptr;
-  if (!request.accept.empty()) headers = curl_slist_append(headers, ("Accept: " + request.accept).c_str());
+  if (!request.accept.empty())
+    headers = curl_slist_append(headers, ("Accept: " + request.accept).c_str());
   if (request.method == HttpRequest::Method::kPost) {
     headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
     curl_easy_setopt(curl, CURLOPT_POST, 1L);

@@ -6,8 +6,8 @@ namespace zagadrix::club {
 
 namespace {
 
-constexpr unsigned char kCapitalYo = 0xA8;  // "Ё"
-constexpr unsigned char kSmallYo = 0xB8;    // "ё"
+constexpr unsigned char kCapitalYo = 0xA8;      // "Ё"
+constexpr unsigned char kSmallYo = 0xB8;        // "ё"
 constexpr unsigned char kFirstCyrillic = 0xC0;  // "А"; every byte from here to 0xFF is a letter
 constexpr std::string_view kSigns = "!(),-.?@_";
 
