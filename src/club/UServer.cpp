@@ -10,6 +10,7 @@ GameReport GameReportValues(int roundsSinceStart, bool completed) {
 }
 
 bool ReadStatsReply(std::string_view reply, TKibStat& stat) {
+  if (ReplyHasMarker(reply, kMarkerNo)) return false;
   const auto rows = ReplyRows(reply, 1);
   if (rows.empty()) return true;
   const Tokens t(rows.front());

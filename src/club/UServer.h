@@ -56,8 +56,8 @@ bool CountStart(HttpTransport& http, const std::string& url, int gid,
 
 // ---- The pieces of the requests, for the requests above and their tests. ----
 
-// Fills `stat` (already holding the defaults) from the first row of a reading reply; false
-// when a number token is not a whole number.
+// Fills `stat` (already holding the defaults) from the first row of a reading reply; false for
+// a refusal ("no") and when a number token is not a whole number.
 bool ReadStatsReply(std::string_view reply, TKibStat& stat);
 std::string StartBody(int gid, bool unique);
 std::string LikeBody(int gid, const std::string& nick);
