@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "base/Numbers.h"
@@ -149,39 +150,66 @@ std::optional<QImage> ResizePngBilinear(const QImage& picture, int width, int he
   const int w = source.width();
   const int h = source.height();
   QImage target(width, height, QImage::Format_ARGB32);
-  target.fill(Qt::transparent);
 
   // A one-pixel-wide source has no second neighbour: it repeats its only column or row.
   const float kx = static_cast<float>(width) / static_cast<float>(w - 1);
   const float ky = static_cast<float>(height) / static_cast<float>(h - 1);
-  for (int y = 0; y < height; ++y) {
-    const float sy = h > 1 ? static_cast<float>(y) / ky : 0.0f;
-    const int iy = static_cast<int>(sy);
-    const float fy = sy - static_cast<float>(iy);
-    const int iy2 = std::min(iy + 1, h - 1);
-    const auto* row0 = reinterpret_cast<const QRgb*>(source.constScanLine(iy));
-    const auto* row1 = reinterpret_cast<const QRgb*>(source.constScanLine(iy2));
-    auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const float sx = w > 1 ? static_cast<float>(x) / kx : 0.0f;
-      const int ix = static_cast<int>(sx);
-      const float fx = sx - static_cast<float>(ix);
-      const int ix2 = std::min(ix + 1, w - 1);
-      const QRgb p[4] = {row0[ix], row0[ix2], row1[ix], row1[ix2]};
-      const float wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int k = 0; k < 4; ++k) {
-        r += static_cast<float>(qRed(p[k])) * wt[k];
-        g += static_cast<float>(qGreen(p[k])) * wt[k];
-        b += static_cast<float>(qBlue(p[k])) * wt[k];
-        a += static_cast<float>(qAlpha(p[k])) * wt[k];
-      }
-      const auto channel = [](float v) {
-        const int n = static_cast<int>(std::nearbyint(v));
-        return n < 0 ? 0 : n > 255 ? 255 : n;
-      };
-      out[x] = qRgba(channel(r), channel(g), channel(b), has_alpha ? channel(a) : 255);
+  struct Sample {
+    int i0, i1;
+    float f;
+  };
+  const auto samples = [](int count, int size, float k) {
+    std::vector<Sample> table(static_cast<std::size_t>(count));
+    for (int t = 0; t < count; ++t) {
+      const float s = size > 1 ? static_cast<float>(t) / k : 0.0f;
+      const int i = static_cast<int>(s);
+      table[static_cast<std::size_t>(t)] = {i, std::min(i + 1, size - 1), s - static_cast<float>(i)};
     }
+    return table;
+  };
+  const std::vector<Sample> columns = samples(width, w, kx);
+  const std::vector<Sample> rows = samples(height, h, ky);
+
+  const auto channel = [](float v) {
+    const int n = static_cast<int>(std::nearbyint(v));
+    return n < 0 ? 0 : n > 255 ? 255 : n;
+  };
+  const auto resize_rows = [&](int first_row, int end_row) {
+    for (int y = first_row; y < end_row; ++y) {
+      const Sample& row = rows[static_cast<std::size_t>(y)];
+      const float fy = row.f;
+      const auto* row0 = reinterpret_cast<const QRgb*>(source.constScanLine(row.i0));
+      const auto* row1 = reinterpret_cast<const QRgb*>(source.constScanLine(row.i1));
+      auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
+      for (int x = 0; x < width; ++x) {
+        const Sample& col = columns[static_cast<std::size_t>(x)];
+        const float fx = col.f;
+        const QRgb p00 = row0[col.i0], p01 = row0[col.i1], p10 = row1[col.i0], p11 = row1[col.i1];
+        const float w00 = (1 - fx) * (1 - fy), w01 = fx * (1 - fy), w10 = (1 - fx) * fy,
+                    w11 = fx * fy;
+        const auto sum = [&](int shift) {
+          return static_cast<float>((p00 >> shift) & 0xFF) * w00 +
+                 static_cast<float>((p01 >> shift) & 0xFF) * w01 +
+                 static_cast<float>((p10 >> shift) & 0xFF) * w10 +
+                 static_cast<float>((p11 >> shift) & 0xFF) * w11;
+        };
+        const int alpha = has_alpha ? channel(sum(24)) : 255;
+        out[x] = qRgba(channel(sum(16)), channel(sum(8)), channel(sum(0)), alpha);
+      }
+    }
+  };
+  // Large pictures are shared out over the processor's cores, row bands each.
+  const int threads = static_cast<long>(width) * height < 65536
+                          ? 1
+                          : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  if (threads == 1) {
+    resize_rows(0, height);
+  } else {
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+      workers.emplace_back(resize_rows, height * t / threads, height * (t + 1) / threads);
+    }
+    for (auto& worker : workers) worker.join();
   }
   return target;
 }
