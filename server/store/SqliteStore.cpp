@@ -93,6 +93,10 @@ CREATE TABLE refills (
   amount INTEGER NOT NULL,
   created_at INTEGER NOT NULL);
 )sql",
+    // 2: the chat's pause looks up a nick's latest message with letter case ignored.
+    R"sql(
+CREATE INDEX records_nick_time ON records (gid, nick COLLATE NOCASE, created_at);
+)sql",
 };
 
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
@@ -124,6 +128,22 @@ class SqliteConnection {
       return nullptr;
     }
     return connection;
+  }
+
+  // Runs one cached statement without rows (BEGIN, COMMIT, ROLLBACK).
+  bool step(const char* sql, std::string& error) {
+    sqlite3_stmt* statement = prepare(sql);
+    if (!statement) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    return true;
   }
 
   bool exec(const char* sql, std::string& error) {
@@ -728,10 +748,14 @@ void SqliteStore::give(std::unique_ptr<SqliteConnection> connection) {
 }
 
 Status SqliteStore::run(const std::function<bool(StoreTx&)>& work, bool forWrite) {
+  static constexpr char kBegin[] = "BEGIN", kBeginWrite[] = "BEGIN IMMEDIATE",
+                        kCommit[] = "COMMIT", kRollback[] = "ROLLBACK";
+  std::unique_lock<std::mutex> writing(writeMutex_, std::defer_lock);
+  if (forWrite) writing.lock();
   std::string error;
   auto connection = take(error);
   if (!connection) return Status::Error("database: " + error);
-  if (!connection->exec(forWrite ? "BEGIN IMMEDIATE" : "BEGIN", error)) {
+  if (!connection->step(forWrite ? kBeginWrite : kBegin, error)) {
     give(std::move(connection));
     return Status::Error("database: " + error);
   }
@@ -740,19 +764,19 @@ Status SqliteStore::run(const std::function<bool(StoreTx&)>& work, bool forWrite
   try {
     commit = work(tx) && !tx.failed();
   } catch (...) {
-    connection->exec("ROLLBACK", error);
+    connection->step(kRollback, error);
     give(std::move(connection));
     throw;
   }
   Status status = Status::Ok();
   if (commit) {
-    if (!connection->exec("COMMIT", error)) {
+    if (!connection->step(kCommit, error)) {
       status = Status::Error("database: " + error);
       std::string ignored;
-      connection->exec("ROLLBACK", ignored);
+      connection->step(kRollback, ignored);
     }
   } else {
-    connection->exec("ROLLBACK", error);
+    connection->step(kRollback, error);
     status = Status::Error(tx.failed() ? "database failure" : "rolled back");
   }
   give(std::move(connection));

@@ -42,6 +42,9 @@ class SqliteStore : public ClubStore {
 
   std::string path_;
   std::mutex mutex_;
+  // Writers of this process queue here rather than in SQLite's busy handler, whose growing
+  // sleeps give long waits under load; other processes still meet the busy time-out.
+  std::mutex writeMutex_;
   std::vector<std::unique_ptr<SqliteConnection>> idle_;
 };
 
