@@ -1,6 +1,6 @@
-#include "game/LayoutScale.h"
-
 #include <gtest/gtest.h>
+
+#include "game/LayoutScale.h"
 
 namespace zagadrix {
 namespace {
@@ -62,8 +62,8 @@ TEST(LayoutScale, ExtendedPrecisionDecidesTheHalves) {
 }
 
 TEST(LayoutScale, ExtraHeightSwitchesAtItsThresholds) {
-  const std::pair<double, int> cases[] = {{1.0, 0},  {1.2899, 0}, {1.29, 15}, {1.3, 15},
-                                          {1.6899, 15}, {1.69, 30}, {1.7, 30}, {2.0, 30}};
+  const std::pair<double, int> cases[] = {{1.0, 0},     {1.2899, 0}, {1.29, 15}, {1.3, 15},
+                                          {1.6899, 15}, {1.69, 30},  {1.7, 30},  {2.0, 30}};
   for (const auto& [factor, extra] : cases) {
     EXPECT_EQ(MenuButtonExtraHeight(FixedFactors(factor)), extra) << factor;
   }
