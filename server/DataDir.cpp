@@ -23,9 +23,9 @@ struct Advert {
 };
 
 constexpr Advert kAdverts[kDefaultAdverts] = {
-    {"Буквоед", {200, 60, 60}},          {"Словесный бой", {60, 140, 200}},
+    {"Буквоед", {200, 60, 60}},           {"Словесный бой", {60, 140, 200}},
     {"Кроссворд Велории", {70, 170, 80}}, {"Шарады", {210, 160, 40}},
-    {"Ребусы", {150, 80, 190}},          {"Анаграммы на время", {40, 170, 170}},
+    {"Ребусы", {150, 80, 190}},           {"Анаграммы на время", {40, 170, 170}},
 };
 
 Status MakeFolder(const std::string& path, mode_t mode) {
@@ -147,8 +147,9 @@ std::string DefaultStartupDocument(const std::string& baseUrl) {
   doc += "WTGamesPatt=" + EncodeProtected(baseUrl + "/records", kKeyLinks) + "#\n";
   doc += "StatPath=" + EncodeProtected(baseUrl + "/stats", kKeyLinks) + "#\n";
   doc += "AccPath=" + EncodeProtected(baseUrl + "/acc", kKeyAccount) + "#\n";
-  doc += "NewsZagadrix4.1=N#Добро пожаловать в клуб «Велория»!#Турнир и чат открыты.#"
-         "Удачной игры!#\n";
+  doc +=
+      "NewsZagadrix4.1=N#Добро пожаловать в клуб «Велория»!#Турнир и чат открыты.#"
+      "Удачной игры!#\n";
   char count[8];
   std::snprintf(count, sizeof count, "%03d", kDefaultAdverts);
   doc += std::string("SecAdv0000=") + count + "##\n";

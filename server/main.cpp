@@ -21,11 +21,13 @@ constexpr char kUsage[] =
     "start-up document, photos and advert pictures, all kept in one data folder DIR.\n"
     "\n"
     "  serve --port PORT --data DIR [--listen ADDR] [--threads N] [--chat-interval SECONDS]\n"
-    "        [--hashes N]\n"
+    "        [--hashes N] [--public-url URL]\n"
     "      Serves on ADDR (default 127.0.0.1) and PORT until SIGTERM or SIGINT. DIR and its\n"
     "      parts are created with defaults when missing. --threads: workers (default sized\n"
     "      for the machine); --chat-interval: seconds between two chat messages of one nick\n"
-    "      or address (default 15); --hashes: password hashes run at once (default 2).\n"
+    "      or address (default 15); --hashes: password hashes run at once (default 2);\n"
+    "      --public-url: the address players reach this service at, written into a new\n"
+    "      default start-up document (default http://ADDR:PORT).\n"
     "  migrate --data DIR\n"
     "      Creates the database, or upgrades it to the newest schema.\n"
     "  refill --data DIR --nick NICK --kibs N\n"
@@ -61,8 +63,7 @@ std::optional<std::map<std::string, std::string>> ReadOptions(int argc, char** a
 }
 
 std::optional<std::int64_t> Number(const std::map<std::string, std::string>& options,
-                                   const std::string& name, std::int64_t low,
-                                   std::int64_t high) {
+                                   const std::string& name, std::int64_t low, std::int64_t high) {
   const auto found = options.find(name);
   if (found == options.end()) return std::nullopt;
   return zagadrix::club::ParseInteger(found->second, low, high);
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
   const std::string data = option("data");
 
   if (command == "serve") {
-    if (!allowed({"port", "data", "listen", "threads", "chat-interval", "hashes"})) {
+    if (!allowed({"port", "data", "listen", "threads", "chat-interval", "hashes", "public-url"})) {
       return Usage("unknown option for serve");
     }
     ServeOptions serve;
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
     if (!port) return Usage("serve needs --port 1..65535");
     serve.port = static_cast<int>(*port);
     if (!option("listen").empty()) serve.listen = option("listen");
+    serve.publicUrl = option("public-url");
+    while (serve.publicUrl.ends_with('/')) serve.publicUrl.pop_back();
     if (!option("threads").empty()) {
       const auto threads = Number(*options, "threads", 1, 4096);
       if (!threads) return Usage("--threads takes 1..4096");

@@ -106,8 +106,7 @@ class Routes {
 
   void install(httplib::Server& svr) {
     svr.Post("/acc", [this](const auto& req, auto& res) { post(req, res, Service::kAccount); });
-    svr.Post("/records",
-             [this](const auto& req, auto& res) { post(req, res, Service::kRecords); });
+    svr.Post("/records", [this](const auto& req, auto& res) { post(req, res, Service::kRecords); });
     svr.Post("/stats", [this](const auto& req, auto& res) { post(req, res, Service::kStats); });
     svr.Get("/startup.txt", [this](const auto&, auto& res) { startup(res); });
     svr.Get(R"(/photos/([^/]*)\.jpg)", [this](const auto& req, auto& res) { photo(req, res); });
@@ -116,9 +115,8 @@ class Routes {
     svr.Get(R"(/refill.*)", [](const auto&, auto& res) {
       res.set_content(kRefillPage, "text/html; charset=utf-8");
     });
-    svr.Get("/", [](const auto&, auto& res) {
-      res.set_content(kHomePage, "text/html; charset=utf-8");
-    });
+    svr.Get("/",
+            [](const auto&, auto& res) { res.set_content(kHomePage, "text/html; charset=utf-8"); });
   }
 
  private:
@@ -143,7 +141,8 @@ class Routes {
     } else {
       reply = rules_.stats(*fields, context);
     }
-    if (!reply.refusal.empty()) Log(req.remote_addr + " " + req.path + " refused: " + reply.refusal);
+    if (!reply.refusal.empty())
+      Log(req.remote_addr + " " + req.path + " refused: " + reply.refusal);
     if (!reply.newSession.empty()) {
       res.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + reply.newSession +
                                        "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
@@ -166,8 +165,8 @@ class Routes {
   void photo(const httplib::Request& req, httplib::Response& res) {
     const std::string nick = req.matches[1];
     // Only a valid nick names a file, so no request can reach outside the photos folder.
-    const auto data = IsAccountNick(nick) ? ReadPicture(dir_.photos() + "/" + nick + ".jpg")
-                                          : std::nullopt;
+    const auto data =
+        IsAccountNick(nick) ? ReadPicture(dir_.photos() + "/" + nick + ".jpg") : std::nullopt;
     if (!data || !IsJpeg(*data)) {
       res.status = 404;
       return;
@@ -209,7 +208,10 @@ int Serve(const ServeOptions& options) {
 
   const DataDir dir(options.dataDir);
   const std::string host = options.listen == "0.0.0.0" ? "127.0.0.1" : options.listen;
-  if (Status s = dir.prepare("http://" + host + ":" + std::to_string(options.port)); !s.ok()) {
+  const std::string publicUrl = options.publicUrl.empty()
+                                    ? "http://" + host + ":" + std::to_string(options.port)
+                                    : options.publicUrl;
+  if (Status s = dir.prepare(publicUrl); !s.ok()) {
     Log("data folder: " + s.reason());
     return 1;
   }

@@ -34,10 +34,9 @@ struct CardField {
   std::size_t longest;
 };
 constexpr CardField kCardFields[14] = {
-    {"namei", 20},    {"name2", 20},    {"about", 50},      {"telephone", 20},
-    {"emailo", 50},   {"website", 50},  {"skype", 50},      {"ok", 50},
-    {"vk", 50},       {"telegram", 50}, {"facebook", 60},   {"twitter", 50},
-    {"instagramm", 50}, {"youtube", 50},
+    {"namei", 20},    {"name2", 20},   {"about", 50},      {"telephone", 20}, {"emailo", 50},
+    {"website", 50},  {"skype", 50},   {"ok", 50},         {"vk", 50},        {"telegram", 50},
+    {"facebook", 60}, {"twitter", 50}, {"instagramm", 50}, {"youtube", 50},
 };
 
 // Today's date as "dd.mm.yyyy" (the club's own clock, UTC).
@@ -46,8 +45,7 @@ std::string DateText(std::int64_t now) {
   std::tm tm{};
   gmtime_r(&t, &tm);
   char text[40];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1,
-                tm.tm_year + 1900);
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
   return text;
 }
 
@@ -81,8 +79,8 @@ Reply ClubRules::account(const FormFields& f, const RequestContext& c) {
     // The first name travels as "namei"; "name1" is taken too, but not both.
     const bool form = FieldsAre(f,
                                 {"nick", "pw", "labelinfosave", "name2", "about", "telephone",
-                                 "emailo", "website", "skype", "ok", "vk", "telegram",
-                                 "facebook", "twitter", "instagramm", "youtube"},
+                                 "emailo", "website", "skype", "ok", "vk", "telegram", "facebook",
+                                 "twitter", "instagramm", "youtube"},
                                 {"namei", "name1"}) &&
                       (f.has("namei") != f.has("name1"));
     return form ? saveCard(f, c) : wrongForm();
@@ -113,10 +111,12 @@ bool ClubRules::signIn(const FormFields& f, const RequestContext& c, Member& mem
     return false;
   }
   std::optional<Member> found;
-  if (!store_.read([&](StoreTx& tx) {
-        found = tx.member(nick);
-        return true;
-      }).ok()) {
+  if (!store_
+           .read([&](StoreTx& tx) {
+             found = tx.member(nick);
+             return true;
+           })
+           .ok()) {
     refusal = "sign-in: database failure";
     return false;
   }
@@ -177,10 +177,12 @@ Reply ClubRules::createAccount(const FormFields& f, const RequestContext& c) {
   m.dateR = DateText(c.now);
 
   bool taken = false;
-  if (!store_.read([&](StoreTx& tx) {
-        taken = tx.nickTaken(m.nick);
-        return true;
-      }).ok()) {
+  if (!store_
+           .read([&](StoreTx& tx) {
+             taken = tx.nickTaken(m.nick);
+             return true;
+           })
+           .ok()) {
     return Refuse("create: database failure");
   }
   if (taken) return Reply{std::string(kMarkerTaken), "", "create: nick taken: " + m.nick};
@@ -235,12 +237,10 @@ Reply ClubRules::readTotals(const FormFields& f, const RequestContext& c,
                     rating = FormatServiceReal(t.rating), ses = std::to_string(t.sessions),
                     konl = std::to_string(t.konl), score = std::to_string(t.score),
                     r1 = std::to_string(t.r1);
-  return DoneWithItem(
-      JoinTokens({kon, best, rating, ses, konl, score, r1, t.r2}, kTokenSeparator));
+  return DoneWithItem(JoinTokens({kon, best, rating, ses, konl, score, r1, t.r2}, kTokenSeparator));
 }
 
-Reply ClubRules::saveTotals(const FormFields& f, const RequestContext& c,
-                            const std::string& p) {
+Reply ClubRules::saveTotals(const FormFields& f, const RequestContext& c, const std::string& p) {
   const GameRules& game = *GameByPrefix(p);
   const auto kon = ParseInteger(f.get(p + "kon"), 0, 1000000000);
   const auto best = ParseInteger(f.get(p + "best"), 0, game.startScore);

@@ -20,14 +20,14 @@ struct RequestContext {
 };
 
 struct Reply {
-  std::string body;          // code page 1251 text
-  std::string newSession;    // a session token to set as the cookie, when not empty
-  std::string refusal;       // why the request was refused; empty when it was served
+  std::string body;        // code page 1251 text
+  std::string newSession;  // a session token to set as the cookie, when not empty
+  std::string refusal;     // why the request was refused; empty when it was served
 };
 
 struct RulesConfig {
-  int maxHashes = 2;                   // argon2 runs at once
-  std::int64_t chatInterval = 15;      // seconds between two messages of a nick or address
+  int maxHashes = 2;               // argon2 runs at once
+  std::int64_t chatInterval = 15;  // seconds between two messages of a nick or address
   std::int64_t sessionLife = 30 * 24 * 3600;
   std::int64_t transferAckWindow = 600;  // seconds in which a transfer's debit is acknowledged
 };

@@ -54,8 +54,7 @@ std::optional<std::string> Credentials::hash(std::string_view password) {
   if (!slot.held()) return std::nullopt;
   char out[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str_alg(out, password.data(), password.size(),
-                            crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                            crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                            crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
                             crypto_pwhash_ALG_ARGON2ID13) != 0) {
     return std::nullopt;
   }
@@ -81,8 +80,7 @@ std::string Credentials::digest(const std::string& nick, std::string_view passwo
 }
 
 Credentials::Result Credentials::verify(const std::string& nick, std::string_view password,
-                                        const std::string& storedHash,
-                                        const std::string& address) {
+                                        const std::string& storedHash, const std::string& address) {
   const auto now = Clock::now();
   if (throttled(nick, address, now)) return Result::kThrottled;
   if (storedHash.empty()) {

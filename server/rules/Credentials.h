@@ -33,8 +33,8 @@ class Credentials {
   // Checks `password` for `nick` against its stored hash. A nick or address with too many
   // recent failures is refused without checking (kThrottled). A failure counts against both.
   // `storedHash` empty means "no such member": always kWrong, and counted.
-  Result verify(const std::string& nick, std::string_view password,
-                const std::string& storedHash, const std::string& address);
+  Result verify(const std::string& nick, std::string_view password, const std::string& storedHash,
+                const std::string& address);
 
   // A new random session token (64 hex characters) and the digest under which it is stored.
   static std::string NewSessionToken();

@@ -9,12 +9,12 @@
 namespace zagadrix::club {
 
 struct GameRules {
-  std::string_view prefix;   // put in front of game-result field names
-  std::int64_t gameId;       // number used by statistics and the records tables
-  std::int64_t startScore;   // a game begins with this score; no result is higher
+  std::string_view prefix;     // put in front of game-result field names
+  std::int64_t gameId;         // number used by statistics and the records tables
+  std::int64_t startScore;     // a game begins with this score; no result is higher
   std::int64_t recordMinimum;  // smallest final score that may enter a records table
-  std::int64_t rounds;       // rounds of a complete game
-  std::int64_t lowestScore;  // lowest score a game can reach (skip penalties have no floor)
+  std::int64_t rounds;         // rounds of a complete game
+  std::int64_t lowestScore;    // lowest score a game can reach (skip penalties have no floor)
 };
 
 enum class TableKind { kResults, kClubResults, kChat };

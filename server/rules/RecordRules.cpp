@@ -50,8 +50,8 @@ Reply ClubRules::records(const FormFields& f, const RequestContext& c) {
 Reply ClubRules::readTable(std::int64_t gid) {
   std::vector<Record> rows;
   const Status status = store_.read([&](StoreTx& tx) {
-    rows = gid == kChatTable ? tx.newestMessages(gid, kRowsPerRead)
-                             : tx.topRecords(gid, kRowsPerRead);
+    rows =
+        gid == kChatTable ? tx.newestMessages(gid, kRowsPerRead) : tx.topRecords(gid, kRowsPerRead);
     return true;
   });
   return status.ok() ? Rows(rows) : Refuse("records: " + status.reason());
@@ -138,7 +138,8 @@ Reply ClubRules::writeRecord(const FormFields& f, const RequestContext& c, std::
       place = tx.placeOf(gid, tx.insertRecord(r, c.address, c.now));
       return true;
     });
-    return status.ok() ? DoneWithItem(std::to_string(place)) : Refuse("records: " + status.reason());
+    return status.ok() ? DoneWithItem(std::to_string(place))
+                       : Refuse("records: " + status.reason());
   }
 
   // The club table: only the signed-in member's own result of a game finished on the club.

@@ -24,11 +24,11 @@ TextGrade CheckText(std::string_view text, TextKind kind);
 bool IsTextCharacter(char c);
 
 // Account fields as the account window lets them through (green, or yellow for the city).
-bool IsAccountNick(std::string_view nick);        // 2..12, Latin letters, digits, signs
-bool IsAccountPassword(std::string_view pw);      // 4..12, Latin letters, digits, signs
-bool IsAccountCity(std::string_view city);        // 2..15, Cyrillic allowed
-bool IsAccountEmail(std::string_view email);      // 2..30, no Cyrillic, "@" inside
-bool IsSex(std::string_view sex);                 // "M" or "W"
+bool IsAccountNick(std::string_view nick);    // 2..12, Latin letters, digits, signs
+bool IsAccountPassword(std::string_view pw);  // 4..12, Latin letters, digits, signs
+bool IsAccountCity(std::string_view city);    // 2..15, Cyrillic allowed
+bool IsAccountEmail(std::string_view email);  // 2..30, no Cyrillic, "@" inside
+bool IsSex(std::string_view sex);             // "M" or "W"
 
 // A country code C-NNN whose row exists in its continent (1-001 Russia .. 6-054 Zimbabwe).
 bool IsCountryCode(std::string_view code);

@@ -17,7 +17,7 @@ double RatingOnStart(std::int64_t kon, double rating);
 double RatingOnFinish(std::int64_t kon, std::int64_t score, double rating);
 
 struct TotalsStep {
-  Totals next;                              // what to store (the sent totals, with `playing`)
+  Totals next;                                // what to store (the sent totals, with `playing`)
   std::optional<std::int64_t> finishedScore;  // set when the step finished a game
 };
 

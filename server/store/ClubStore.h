@@ -143,8 +143,7 @@ class StoreTx {
   virtual void deleteExpiredSessions(std::int64_t now) = 0;
 
   // Admin: record of a refill credited by the operator.
-  virtual void insertRefill(std::int64_t memberId, std::int64_t amount,
-                            std::int64_t createdAt) = 0;
+  virtual void insertRefill(std::int64_t memberId, std::int64_t amount, std::int64_t createdAt) = 0;
 };
 
 // The store. Each call runs `work` in one transaction on a connection of its own; `work`

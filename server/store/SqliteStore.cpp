@@ -351,7 +351,8 @@ class SqliteTx : public StoreTx {
   }
 
   bool addKibs(std::int64_t memberId, std::int64_t delta) override {
-    Query q(c_, "UPDATE members SET kibs = kibs + ? WHERE id = ? AND kibs + ? BETWEEN 0 AND 2147483647",
+    Query q(c_,
+            "UPDATE members SET kibs = kibs + ? WHERE id = ? AND kibs + ? BETWEEN 0 AND 2147483647",
             failed_);
     q.bind(delta).bind(memberId).bind(delta);
     if (!mustRun(q)) return false;
@@ -455,17 +456,19 @@ class SqliteTx : public StoreTx {
 
   std::vector<Record> topRecords(std::int64_t gid, int limit) override {
     Query q(c_,
-            "SELECT " RECORD_COLUMNS " FROM records WHERE gid = ? "
+            "SELECT " RECORD_COLUMNS
+            " FROM records WHERE gid = ? "
             "ORDER BY score DESC, rid LIMIT ?",
             failed_);
     q.bind(gid).bind(static_cast<std::int64_t>(limit));
     return numbered(q);
   }
 
-  std::vector<Record> ownRecords(std::int64_t gid, const std::string& nick,
-                                 const std::string& city, int limit) override {
+  std::vector<Record> ownRecords(std::int64_t gid, const std::string& nick, const std::string& city,
+                                 int limit) override {
     Query q(c_,
-            "SELECT " RECORD_COLUMNS ", (SELECT count(*) + 1 FROM records o WHERE o.gid = r.gid "
+            "SELECT " RECORD_COLUMNS
+            ", (SELECT count(*) + 1 FROM records o WHERE o.gid = r.gid "
             "AND (o.score > r.score OR (o.score = r.score AND o.rid < r.rid))) "
             "FROM records r WHERE gid = ? AND nick = ? AND city = ? "
             "ORDER BY score DESC, rid LIMIT ?",
@@ -487,7 +490,8 @@ class SqliteTx : public StoreTx {
 
   std::vector<Record> newestMessages(std::int64_t gid, int limit) override {
     Query q(c_,
-            "SELECT " RECORD_COLUMNS " FROM records WHERE gid = ? "
+            "SELECT " RECORD_COLUMNS
+            " FROM records WHERE gid = ? "
             "ORDER BY score DESC, rid DESC LIMIT ?",
             failed_);
     q.bind(gid).bind(static_cast<std::int64_t>(limit));
@@ -500,8 +504,7 @@ class SqliteTx : public StoreTx {
     return q.step() ? q.integer(0) : 0;
   }
 
-  std::optional<std::int64_t> lastWriteByNick(std::int64_t gid,
-                                              const std::string& nick) override {
+  std::optional<std::int64_t> lastWriteByNick(std::int64_t gid, const std::string& nick) override {
     Query q(c_, "SELECT max(created_at) FROM records WHERE gid = ? AND nick = ? COLLATE NOCASE",
             failed_);
     q.bind(gid).bind(nick);
@@ -560,8 +563,7 @@ class SqliteTx : public StoreTx {
     mustRun(q);
   }
 
-  bool acknowledgeTransfer(std::int64_t fromId, std::int64_t amount,
-                           std::int64_t since) override {
+  bool acknowledgeTransfer(std::int64_t fromId, std::int64_t amount, std::int64_t since) override {
     Query q(c_,
             "UPDATE transfers SET acknowledged = 1 WHERE id = (SELECT id FROM transfers "
             "WHERE from_id = ? AND acknowledged = 0 AND amount = ? AND created_at >= ? "
@@ -611,8 +613,9 @@ class SqliteTx : public StoreTx {
 
   void insertSession(const std::string& tokenDigest, std::int64_t memberId,
                      std::int64_t expiresAt) override {
-    Query q(c_, "INSERT OR REPLACE INTO sessions (token_digest, member_id, expires_at) "
-                "VALUES (?, ?, ?)",
+    Query q(c_,
+            "INSERT OR REPLACE INTO sessions (token_digest, member_id, expires_at) "
+            "VALUES (?, ?, ?)",
             failed_);
     q.bindBlob(tokenDigest).bind(memberId).bind(expiresAt);
     mustRun(q);
@@ -697,14 +700,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
       version = static_cast<int>(q.integer(0));
     }
     if (version > kSchemaVersion) {
-      error = "the database is newer than this program (schema " + std::to_string(version) +
-              ")";
+      error = "the database is newer than this program (schema " + std::to_string(version) + ")";
       return nullptr;
     }
     if (version == kSchemaVersion) break;
     const std::string step = std::string("BEGIN IMMEDIATE;") + kMigrations[version] +
-                             "PRAGMA user_version = " + std::to_string(version + 1) +
-                             "; COMMIT;";
+                             "PRAGMA user_version = " + std::to_string(version + 1) + "; COMMIT;";
     if (!connection->exec(step.c_str(), error)) {
       std::string ignored;
       connection->exec("ROLLBACK", ignored);
@@ -748,8 +749,8 @@ void SqliteStore::give(std::unique_ptr<SqliteConnection> connection) {
 }
 
 Status SqliteStore::run(const std::function<bool(StoreTx&)>& work, bool forWrite) {
-  static constexpr char kBegin[] = "BEGIN", kBeginWrite[] = "BEGIN IMMEDIATE",
-                        kCommit[] = "COMMIT", kRollback[] = "ROLLBACK";
+  static constexpr char kBegin[] = "BEGIN", kBeginWrite[] = "BEGIN IMMEDIATE", kCommit[] = "COMMIT",
+                        kRollback[] = "ROLLBACK";
   std::unique_lock<std::mutex> writing(writeMutex_, std::defer_lock);
   if (forWrite) writing.lock();
   std::string error;
@@ -790,8 +791,8 @@ Status SqliteStore::backupTo(const std::string& target) {
   const std::string temporary = target + ".part";
   ::unlink(temporary.c_str());
   sqlite3* destination = nullptr;
-  if (sqlite3_open_v2(temporary.c_str(), &destination,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(temporary.c_str(), &destination, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                      nullptr) != SQLITE_OK) {
     sqlite3_close_v2(destination);
     return Status::Error("cannot create " + temporary);
   }

@@ -60,8 +60,8 @@ std::optional<double> ParseServiceReal(std::string_view token, double defaultVal
   }
   if (plain.empty()) return std::nullopt;
   double value = 0;
-  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value,
-                                            std::chars_format::fixed);
+  const auto [end, error] =
+      std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::fixed);
   if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value)) {
     return std::nullopt;
   }
@@ -85,8 +85,8 @@ std::vector<std::string> SplitTokens(std::string_view item, char separator) {
   std::size_t start = 0;
   while (true) {
     const auto next = item.find(separator, start);
-    tokens.emplace_back(item.substr(start, next == std::string_view::npos ? item.npos
-                                                                          : next - start));
+    tokens.emplace_back(
+        item.substr(start, next == std::string_view::npos ? item.npos : next - start));
     if (next == std::string_view::npos) break;
     start = next + 1;
   }
@@ -114,8 +114,8 @@ std::vector<std::vector<std::string>> ReplyRows(std::string_view reply, std::siz
     const auto mark = reply.find(kItemMark, pos);
     if (mark == std::string_view::npos || mark + 1 >= reply.size()) break;
     const auto end = reply.find(kRowEnd, mark + 1);
-    const auto row = reply.substr(mark + 1, end == std::string_view::npos ? reply.npos
-                                                                          : end - mark - 1);
+    const auto row =
+        reply.substr(mark + 1, end == std::string_view::npos ? reply.npos : end - mark - 1);
     rows.push_back(SplitTokens(row, kTokenSeparator));
     pos = mark + 1;
   }

@@ -75,20 +75,33 @@ TEST_F(AccountService, SignUpRefusesEveryMalformedField) {
     std::string value;
   };
   const Case cases[] = {
-      {"nick", "A"},                    {"nick", "ThirteenChars"},
-      {"nick", "\xC0\xED\xFF"},         {"nick", "a b"},
-      {"nick", "x'--"},                 {"nick", "a$b"},
-      {"pw", "abc"},                    {"pw", "thirteen-char"},
-      {"pw", "\xEF\xE0\xF0\xEE\xEB\xFC"}, {"pw", "p w d"},
-      {"city", "M"},                    {"city", "Sixteen-Letters!"},
-      {"city", "Mos$cow"},              {"city", "Mos cow"},
-      {"email", "@ab"},                 {"email", "ab@"},
+      {"nick", "A"},
+      {"nick", "ThirteenChars"},
+      {"nick", "\xC0\xED\xFF"},
+      {"nick", "a b"},
+      {"nick", "x'--"},
+      {"nick", "a$b"},
+      {"pw", "abc"},
+      {"pw", "thirteen-char"},
+      {"pw", "\xEF\xE0\xF0\xEE\xEB\xFC"},
+      {"pw", "p w d"},
+      {"city", "M"},
+      {"city", "Sixteen-Letters!"},
+      {"city", "Mos$cow"},
+      {"city", "Mos cow"},
+      {"email", "@ab"},
+      {"email", "ab@"},
       {"email", "abcdefghij@klmnopqrst.uvwxyz.ab"},  // 31 characters
-      {"country2", "1-049"},            {"country2", "7-001"},
-      {"country2", "1-01"},             {"country1", "United Kingdom"},
-      {"sex", "X"},                     {"R04", "1000"},
-      {"R05", "5"},                     {"R06", "-1"},
-      {"R01", "x x"},                   {"dater", "<b>1</b>"},
+      {"country2", "1-049"},
+      {"country2", "7-001"},
+      {"country2", "1-01"},
+      {"country1", "United Kingdom"},
+      {"sex", "X"},
+      {"R04", "1000"},
+      {"R05", "5"},
+      {"R06", "-1"},
+      {"R01", "x x"},
+      {"dater", "<b>1</b>"},
   };
   for (const auto& c : cases) {
     Fields create = CreateFields("Valid1", "secret1");
@@ -108,7 +121,9 @@ TEST_F(AccountService, SignUpRefusesEveryMalformedField) {
 
 TEST_F(AccountService, TotalsFollowTheGameFromBeginToFinish) {
   Join(client_, "Boris", "secret1");
-  const auto read = [&] { return post(ReadTotalsFields("Boris", "secret1"), BodyStyle::kFieldList); };
+  const auto read = [&] {
+    return post(ReadTotalsFields("Boris", "secret1"), BodyStyle::kFieldList);
+  };
   EXPECT_EQ(read(), "ok$0 0 0 0 0 0 0 #") << "a member who never played";
 
   TotalsValues t;
@@ -143,14 +158,14 @@ TEST_F(AccountService, TotalsThatNoRealGameMakesAreRefused) {
     return t;
   };
   const TotalsValues cases[] = {
-      changed([](auto& t) { t.rating = 5000; }),                         // rating from nothing
-      changed([](auto& t) { t.kon = 5, t.rating = 5; }),                 // games skipped
+      changed([](auto& t) { t.rating = 5000; }),                            // rating from nothing
+      changed([](auto& t) { t.kon = 5, t.rating = 5; }),                    // games skipped
       changed([](auto& t) { t.ses = 1, t.best = 1001, t.rating = 1002; }),  // above 1000
       changed([](auto& t) { t.ses = 1, t.best = 900, t.rating = 950; }),    // best ≠ score
       changed([](auto& t) { t.ses = 2, t.best = 900, t.rating = 901; }),    // two finished
-      changed([](auto& t) { t.konl = 20, t.score = 500; }),               // left at round 20
-      changed([](auto& t) { t.konl = 5, t.score = 1001; }),               // saved score > 1000
-      changed([](auto& t) { t.konl = 5, t.score = -1001; }),              // below any game
+      changed([](auto& t) { t.konl = 20, t.score = 500; }),                 // left at round 20
+      changed([](auto& t) { t.konl = 5, t.score = 1001; }),                 // saved score > 1000
+      changed([](auto& t) { t.konl = 5, t.score = -1001; }),                // below any game
       changed([](auto& t) { t.kon = -1; }),
       changed([](auto& t) { t.r2 = "a b"; }),
   };
@@ -188,8 +203,8 @@ TEST_F(AccountService, PlaceMembersAndTopTenFollowTheRating) {
   const auto rows = ReplyRows(top, 10);
   ASSERT_GE(rows.size(), 3u) << top;
   EXPECT_EQ(top.substr(0, 2), "ok");
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"", "1", "Topper", "Moscow", "Russia", "1-001",
-                                               "M", "991", ""}));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"", "1", "Topper", "Moscow", "Russia", "1-001", "M",
+                                               "991", ""}));
   const auto at = [&](const std::string& nick) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (rows[i][2] == nick) return static_cast<int>(i);
@@ -207,18 +222,23 @@ TEST_F(AccountService, PlaceMembersAndTopTenFollowTheRating) {
 
 TEST_F(AccountService, ProfileCardKeepsEveryTextExactlyAndRefusesWhatWouldBreakTheReply) {
   Join(client_, "Dora", "secret1");
-  const std::vector<std::string> texts = {
-      "\xC4\xEE\xF0\xE0",          // Дора
-      "O'Neil & Sons",
-      "a=b+c 100% ; DROP TABLE members; --",
-      "+7 (900) 123-45-67",
-      "dora@mail.ru",
-      "https://dora.example/?a=1&b=2",
-      "dora.skype",
-      "", "vk.com/dora", "@dora", "", "", "", "youtube.com/@dora"};
+  const std::vector<std::string> texts = {"\xC4\xEE\xF0\xE0",  // Дора
+                                          "O'Neil & Sons",
+                                          "a=b+c 100% ; DROP TABLE members; --",
+                                          "+7 (900) 123-45-67",
+                                          "dora@mail.ru",
+                                          "https://dora.example/?a=1&b=2",
+                                          "dora.skype",
+                                          "",
+                                          "vk.com/dora",
+                                          "@dora",
+                                          "",
+                                          "",
+                                          "",
+                                          "youtube.com/@dora"};
   Fields save = {{"nick", "Dora"}, {"pw", "secret1"}, {"labelinfosave", "0"}};
-  const char* names[] = {"namei", "name2",   "about",    "telephone", "emailo",
-                         "website", "skype", "ok",       "vk",        "telegram",
+  const char* names[] = {"namei",    "name2",   "about",      "telephone", "emailo",
+                         "website",  "skype",   "ok",         "vk",        "telegram",
                          "facebook", "twitter", "instagramm", "youtube"};
   for (int i = 0; i < 14; ++i) save.push_back({names[i], texts[i]});
   EXPECT_EQ(post(save), "ok");
@@ -226,7 +246,8 @@ TEST_F(AccountService, ProfileCardKeepsEveryTextExactlyAndRefusesWhatWouldBreakT
   for (int i = 0; i < 14; ++i) expected += (i ? "~" : "") + texts[i];
   EXPECT_EQ(post({{"nick", "Dora"}, {"labelinforead", "0"}}, BodyStyle::kFieldList), expected);
 
-  for (const std::string& bad : std::vector<std::string>{"a~b", "a$b", "tab\there", std::string(51, 'x')}) {
+  for (const std::string& bad :
+       std::vector<std::string>{"a~b", "a$b", "tab\there", std::string(51, 'x')}) {
     Fields broken = save;
     broken[5].second = bad;  // about
     EXPECT_EQ(post(broken), "no") << bad;

@@ -33,8 +33,8 @@ std::string EscapeAll(std::string_view text) {
   std::string out;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                       (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~';
     if (plain) {
       out += c;
     } else {
@@ -268,14 +268,15 @@ bool UploadPhoto(int ftpPort, const std::string& name, const std::string& data) 
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 20000L);
   curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
   curl_easy_setopt(curl, CURLOPT_READDATA, &source);
-  curl_easy_setopt(curl, CURLOPT_READFUNCTION,
-                   +[](char* buffer, size_t size, size_t count, void* target) -> size_t {
-                     auto* s = static_cast<Source*>(target);
-                     const size_t n = std::min(size * count, s->data->size() - s->offset);
-                     std::copy_n(s->data->data() + s->offset, n, buffer);
-                     s->offset += n;
-                     return n;
-                   });
+  curl_easy_setopt(
+      curl, CURLOPT_READFUNCTION,
+      +[](char* buffer, size_t size, size_t count, void* target) -> size_t {
+        auto* s = static_cast<Source*>(target);
+        const size_t n = std::min(size * count, s->data->size() - s->offset);
+        std::copy_n(s->data->data() + s->offset, n, buffer);
+        s->offset += n;
+        return n;
+      });
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_cleanup(curl);
   return code == CURLE_OK;

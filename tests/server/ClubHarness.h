@@ -57,8 +57,8 @@ class Process {
 class ClubServer {
  public:
   explicit ClubServer(std::string dataDir, std::vector<std::string> extra = {});
-  bool start();   // also used to start again after stop()
-  int stop();     // returns the exit status
+  bool start();  // also used to start again after stop()
+  int stop();    // returns the exit status
   int port() const { return port_; }
   std::string url(const std::string& path) const;
   std::string log() const;  // what the service wrote to its log so far

@@ -15,9 +15,9 @@ inline const std::string P(GamePrefix);
 
 inline Fields CreateFields(const std::string& nick, const std::string& pw,
                            const std::string& city = "Moscow") {
-  return {{"nick", nick},        {"pw", pw},          {"city", city},    {"country1", "Russia"},
-          {"country2", "1-001"}, {"sex", "M"},        {"email", "a@b.c"}, {"dater", "01.02.2024"},
-          {"R01", "xxx"},        {"R02", "xxx"},      {"R03", "xxx"},    {"R04", "0"},
+  return {{"nick", nick},        {"pw", pw},     {"city", city},     {"country1", "Russia"},
+          {"country2", "1-001"}, {"sex", "M"},   {"email", "a@b.c"}, {"dater", "01.02.2024"},
+          {"R01", "xxx"},        {"R02", "xxx"}, {"R03", "xxx"},     {"R04", "0"},
           {"R05", "0"},          {"R06", "0"}};
 }
 
@@ -67,8 +67,14 @@ inline Fields WriteRecordFields(long long gid, const std::string& nick, const st
                                 const std::string& country, long long score,
                                 const std::string& sex = "M", const std::string& r9 = "#",
                                 const std::string& r10 = "#") {
-  return {{"gid", std::to_string(gid)}, {"nick", nick}, {"city", city}, {"country", country},
-          {"score", std::to_string(score)}, {"R7", sex}, {"R8", "4.2"}, {"R9", r9},
+  return {{"gid", std::to_string(gid)},
+          {"nick", nick},
+          {"city", city},
+          {"country", country},
+          {"score", std::to_string(score)},
+          {"R7", sex},
+          {"R8", "4.2"},
+          {"R9", r9},
           {"R10", r10}};
 }
 

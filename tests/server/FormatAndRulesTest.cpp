@@ -43,8 +43,13 @@ TEST(ReplyFormat, ScansRepliesAsTheGameReadsThem) {
 
 TEST(ReplyFormat, RealNumbersTravelShortAndPlain) {
   const std::pair<double, const char*> cases[] = {
-      {0.000001, "0"}, {1234.5, "1234.5"}, {-3.25, "-3.25"}, {901, "901"},
-      {0.1, "0.1"},    {1e20, "100000000000000000000"},      {452.3333333333333, "452.333333333333"},
+      {0.000001, "0"},
+      {1234.5, "1234.5"},
+      {-3.25, "-3.25"},
+      {901, "901"},
+      {0.1, "0.1"},
+      {1e20, "100000000000000000000"},
+      {452.3333333333333, "452.333333333333"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatServiceReal(value), text) << value;
 

@@ -79,10 +79,12 @@ TEST_F(Kibs, EveryAttemptToForgeOrMisdirectKibsIsRefused) {
       {"not a number", &ann_, {{"nick", "Bob"}, {"labelkibsave", "0"}, {"R04", "10x"}}},
       {"a fraction", &ann_, {{"nick", "Bob"}, {"labelkibsave", "0"}, {"R04", "10.5"}}},
       {"a plus sign", &ann_, {{"nick", "Bob"}, {"labelkibsave", "0"}, {"R04", "+10"}}},
-      {"beyond 64 bits", &ann_,
+      {"beyond 64 bits",
+       &ann_,
        {{"nick", "Bob"}, {"labelkibsave", "0"}, {"R04", "99999999999999999999"}}},
       {"an injected nick", &ann_, KibsChangeFields("Bob' OR '1'='1", 10)},
-      {"a second amount", &ann_,
+      {"a second amount",
+       &ann_,
        {{"nick", "Bob"}, {"labelkibsave", "0"}, {"R04", "1"}, {"R05", "100"}}},
   };
   for (const auto& c : cases) {

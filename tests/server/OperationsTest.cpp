@@ -39,9 +39,9 @@ TEST(Operations, RestartLosesNothing) {
               "ok$1");
     ASSERT_EQ(client.post("/stats", {{"gid", "73"}, {"stat1", "1"}, {"stat2", "1"}}), "$ ok#");
     Fields card = {{"nick", "Keeper"}, {"pw", "secret1"}, {"labelinfosave", "0"}};
-    for (const char* name : {"namei", "name2", "about", "telephone", "emailo", "website", "skype",
-                             "ok", "vk", "telegram", "facebook", "twitter", "instagramm",
-                             "youtube"}) {
+    for (const char* name :
+         {"namei", "name2", "about", "telephone", "emailo", "website", "skype", "ok", "vk",
+          "telegram", "facebook", "twitter", "instagramm", "youtube"}) {
       card.push_back({name, std::string("my ") + name});
     }
     ASSERT_EQ(client.post("/acc", card), "ok");

@@ -128,9 +128,15 @@ TEST_F(PublicResources, PhotoUploadedToTheStoreIsServedAsJpegOnly) {
   ASSERT_TRUE(UploadPhoto(store.port(), "Png.jpg", "\x89PNG\r\n\x1a\nnot a jpeg"));
   ASSERT_EQ(::symlink("../club.sqlite", (server_.dataDir() + "/photos/Link.jpg").c_str()), 0);
   const char* missing[] = {
-      "/photos/Nobody.jpg", "/photos/Png.jpg",      "/photos/Link.jpg",
-      "/photos/..%2Fclub.sqlite%00.jpg", "/photos/%2E%2E/startup.txt", "/photos/a%20b.jpg",
-      "/photos/.jpg",        "/photos/Pic.png",      "/photos/ThirteenChars.jpg",
+      "/photos/Nobody.jpg",
+      "/photos/Png.jpg",
+      "/photos/Link.jpg",
+      "/photos/..%2Fclub.sqlite%00.jpg",
+      "/photos/%2E%2E/startup.txt",
+      "/photos/a%20b.jpg",
+      "/photos/.jpg",
+      "/photos/Pic.png",
+      "/photos/ThirteenChars.jpg",
   };
   for (const char* path : missing) EXPECT_EQ(client_.get(path).status, 404) << path;
 }

@@ -40,16 +40,16 @@ class Records : public ::testing::Test {
 
 TEST_F(Records, ResultsAreRankedByScoreWithTheOlderOfEqualScoresAbove) {
   // The game's own body for a result, byte for byte.
-  EXPECT_EQ(client_.postBody("/records",
-                             "gid=73&nick=Ann&city=Paris&country=1-015&score=754&R7=W&R8=4.2&R9=#"
-                             "&R10=#*")
+  EXPECT_EQ(client_
+                .postBody("/records",
+                          "gid=73&nick=Ann&city=Paris&country=1-015&score=754&R7=W&R8=4.2&R9=#"
+                          "&R10=#*")
                 .body,
             "ok$1");
   EXPECT_EQ(WriteRecord(client_, WriteRecordFields(73, "Bob", "Oslo", "1-035", 900)), "ok$1");
   EXPECT_EQ(WriteRecord(client_, WriteRecordFields(73, "Cid", "Rome", "1-024", 754)), "ok$3");
   EXPECT_EQ(WriteRecord(client_, WriteRecordFields(73, "Dan", "Kyiv", "1-046", 1000)), "ok$1");
-  EXPECT_EQ(WriteRecord(client_, WriteRecordFields(73, "Ann", "Paris", "1-015", 600, "W")),
-            "ok$5");
+  EXPECT_EQ(WriteRecord(client_, WriteRecordFields(73, "Ann", "Paris", "1-015", 600, "W")), "ok$5");
 
   const std::string table = read(73);
   EXPECT_EQ(table.substr(0, 3), "ok$");
@@ -68,16 +68,17 @@ TEST_F(Records, ResultsAreRankedByScoreWithTheOlderOfEqualScoresAbove) {
   // Own results: by nick and city, best first, each with its place in the whole table.
   const std::string own =
       client_.post("/records", {{"gid", "73"}, {"nick", "Ann"}, {"city", "Paris"}});
-  EXPECT_EQ(VisibleRows(own),
-            (std::vector<Row>{{"", "3", "754", "Ann", "1-015", "Paris", "W", "4.2", "#", "#", ""},
-                              {"", "5", "600", "Ann", "1-015", "Paris", "W", "4.2", "#", "#", ""}}));
+  EXPECT_EQ(
+      VisibleRows(own),
+      (std::vector<Row>{{"", "3", "754", "Ann", "1-015", "Paris", "W", "4.2", "#", "#", ""},
+                        {"", "5", "600", "Ann", "1-015", "Paris", "W", "4.2", "#", "#", ""}}));
   EXPECT_EQ(client_.post("/records", {{"gid", "73"}, {"nick", "Ann"}, {"city", "Rome"}}), "ok");
 }
 
 TEST_F(Records, TableReadGivesTheTenBest) {
   for (int i = 0; i < 12; ++i) {
-    ASSERT_EQ(WriteRecord(client_, WriteRecordFields(73, "P" + std::to_string(i), "Oslo", "1-035",
-                                                     700 + i))
+    ASSERT_EQ(WriteRecord(client_,
+                          WriteRecordFields(73, "P" + std::to_string(i), "Oslo", "1-035", 700 + i))
                   .substr(0, 3),
               "ok$");
   }
@@ -126,9 +127,9 @@ Fields Message(const std::string& nick, const std::string& text,
 
 TEST_F(Records, ChatShowsTheTenNewestMessagesNumberedByTheClub) {
   for (int i = 1; i <= 12; ++i) {
-    ASSERT_EQ(WriteRecord(client_, Message("Nick" + std::to_string(i), "message_" +
-                                                                           std::to_string(i))),
-              "ok$1");
+    ASSERT_EQ(
+        WriteRecord(client_, Message("Nick" + std::to_string(i), "message_" + std::to_string(i))),
+        "ok$1");
   }
   const auto rows = VisibleRows(read(100));
   ASSERT_EQ(rows.size(), 10u);
@@ -143,10 +144,12 @@ TEST_F(Records, ChatShowsTheTenNewestMessagesNumberedByTheClub) {
 
 TEST_F(Records, ChatRefusesTextsTheGameWouldNotSend) {
   const std::string cases[] = {
-      "",
-      std::string(81, 'a'),
+      "",          std::string(81, 'a'),
       "two words",  // the game sends "_" for a blank
-      "a&b", "a=b", "a$b", "a*b", "a#b", "a~b", "it's",
+      "a&b",       "a=b",
+      "a$b",       "a*b",
+      "a#b",       "a~b",
+      "it's",
   };
   for (const auto& text : cases) {
     EXPECT_EQ(WriteRecord(client_, Message("Ann", text)), "no") << text;
