@@ -74,6 +74,36 @@ TEST(Operations, RestartLosesNothing) {
   EXPECT_TRUE(StoppedCleanly(server.stop()));
 }
 
+TEST(Operations, EveryReadFormAnswersTheSameInBothBodyStyles) {
+  TempDir dir;
+  ClubServer server(dir.path() + "/club");
+  ASSERT_TRUE(server.start()) << server.log();
+  Client client(server);
+  Join(client, "Both", "secret1", "\xCC\xEE\xF1\xEA\xE2\xE0");
+  PlayFirstRatedGame(client, "Both", "secret1", 700);
+  ASSERT_EQ(WriteRecord(client, WriteRecordFields(73, "Both", "Moscow", "1-001", 700)), "ok$1");
+  ASSERT_EQ(client.post("/stats", {{"gid", "73"}, {"stat3", "1"}, {"stat4", "Both"}}), "$ ok#");
+  const std::vector<std::pair<std::string, Fields>> reads = {
+      {"/acc", LogInFields("Both", "secret1")},
+      {"/acc", ReadTotalsFields("Both", "secret1")},
+      {"/acc", {{P + "rating", "701"}}},
+      {"/acc", {{"label1", "0"}}},
+      {"/acc", {{P + "kon", "0"}}},
+      {"/acc", ReadKibsFields("Both")},
+      {"/acc", {{"nick", "Both"}, {"labelinforead", "0"}}},
+      {"/records", {{"gid", "73"}}},
+      {"/records", {{"gid", "73"}, {"nick", "Both"}, {"city", "Moscow"}}},
+      {"/records", {{"rgid", "73"}}},
+      {"/stats", {{"gid", "73"}}},
+  };
+  for (const auto& [path, fields] : reads) {
+    const std::string raw = client.post(path, fields, BodyStyle::kRaw);
+    EXPECT_EQ(raw.substr(0, 2), "ok") << Body(fields, BodyStyle::kRaw);
+    EXPECT_EQ(client.post(path, fields, BodyStyle::kFieldList), raw)
+        << Body(fields, BodyStyle::kFieldList);
+  }
+}
+
 TEST(Operations, BadRequestsGetARefusalAndTheServiceGoesOn) {
   TempDir dir;
   ClubServer server(dir.path() + "/club");
