@@ -34,4 +34,14 @@ inline constexpr GameText kTextSkipCostsBefore{"Your score will be reduced by ",
                                                "С Вашего счёта будет снято "};
 inline constexpr GameText kTextSkipCostsAfter{" points!", " очков!"};
 
+// The help panel under the letters, odd rounds in two lines and even rounds in three.
+inline constexpr GameText kTextOddRoundHelp1{"All letters that stand in their places",
+                                             "Все буквы, вставшие на свои места,"};
+inline constexpr GameText kTextOddRoundHelp2{"are framed green.", "имеют зелёный фон."};
+inline constexpr GameText kTextEvenRoundHelp1{"Only the first letters", "Только первые буквы,"};
+inline constexpr GameText kTextEvenRoundHelp2{"that stand in their places",
+                                              "вставшие на свои места,"};
+inline constexpr GameText kTextEvenRoundHelp3{"are framed green.", "имеют зелёный фон."};
+inline constexpr GameText kTextBadgeHint{"Base number", "Номер базы"};
+
 }  // namespace zagadrix

@@ -81,6 +81,17 @@ bool TryScramble(const std::vector<PlacedLetter>& letters, const RoundPlacement&
 
 }  // namespace
 
+std::string_view LetterTileName(char letter) {
+  static constexpr std::array<std::string_view, 32> kTiles = {
+      "Bu01a", "Bu02b", "Bu03v", "Bu04g", "Bu05d", "Bu06e", "Bu07g", "Bu08z",
+      "Bu09i", "Bu10i", "Bu11k", "Bu12l", "Bu13m", "Bu14n", "Bu15o", "Bu16p",
+      "Bu17r", "Bu18s", "Bu19t", "Bu20u", "Bu21f", "Bu22h", "Bu23c", "Bu24c",
+      "Bu25s", "Bu26s", "Bu27t", "Bu28i", "Bu29m", "Bu30e", "Bu31u", "Bu32y"};
+  const auto code = static_cast<unsigned char>(letter);
+  if (code < kFirstLetterCode || code > kLastLetterCode) return {};
+  return kTiles[code - kFirstLetterCode];
+}
+
 std::string_view FramePictureName(CellFrame frame) {
   switch (frame) {
     case CellFrame::kEmpty:

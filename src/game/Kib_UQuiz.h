@@ -43,6 +43,10 @@ struct RoundPlacement {
   bool avoid_own_cells;
 };
 
+// The picture of a letter's tile: "Bu01a" for "А" (code 192) up to "Bu32y" for "Я" (223);
+// empty for any other byte.
+std::string_view LetterTileName(char letter);
+
 // The placement of round 1..20 (a round outside is taken as the nearest of them).
 RoundPlacement PlacementForRound(int round);
 

@@ -56,6 +56,14 @@ TEST(RoundLayout, WordsLieWhereTheirBasePutsThem) {
   EXPECT_EQ(FirstLetterColumn(EmptyGrid()), 0);
 }
 
+TEST(RoundLayout, LetterTilesCoverTheThirtyTwoCapitals) {
+  const std::pair<std::string, std::string_view> cases[] = {
+      {Cp("А"), "Bu01a"}, {Cp("Ж"), "Bu07g"}, {Cp("Й"), "Bu10i"}, {Cp("Щ"), "Bu26s"},
+      {Cp("Я"), "Bu32y"}, {Cp("а"), ""},      {Cp("Ё"), ""},      {"*", ""},
+  };
+  for (const auto& [letter, name] : cases) EXPECT_EQ(LetterTileName(letter[0]), name);
+}
+
 TEST(RoundLayout, OddRoundsShowEveryCorrectLetterGreenEvenRoundsOnlyFirstLetters) {
   EXPECT_TRUE(ShowsGreen(1, 6, 4));
   EXPECT_TRUE(ShowsGreen(2, 4, 4));
