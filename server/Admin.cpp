@@ -1,8 +1,7 @@
 #include "Admin.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
+#include <filesystem>
 #include <ctime>
 #include <memory>
 
@@ -34,7 +33,8 @@ std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 }  // namespace
 
 int AdminMigrate(const std::string& dataDir) {
-  ::mkdir(dataDir.c_str(), 0750);
+  std::error_code ignored;
+  std::filesystem::create_directories(dataDir, ignored);
   auto store = OpenStore(dataDir);
   if (!store) return 1;
   std::printf("database at schema version %d\n", store->schemaVersion());

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 
 #include "CipherConstants.h"
 #include "base/Files.h"
@@ -164,7 +165,10 @@ std::string DefaultStartupDocument(const std::string& baseUrl) {
 }
 
 Status DataDir::prepare(const std::string& baseUrl) const {
-  for (const auto& folder : {root_, photos(), adverts()}) {
+  std::error_code error;
+  std::filesystem::create_directories(root_, error);
+  if (error) return Status::Error("cannot create folder " + root_ + ": " + error.message());
+  for (const auto& folder : {photos(), adverts()}) {
     if (Status s = MakeFolder(folder, 0750); !s.ok()) return s;
   }
   if (!Exists(startupDocument())) {

@@ -1,4 +1,6 @@
 // zagadrix-club: the club service of Zagadrix and its admin commands.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -73,6 +75,9 @@ std::optional<std::int64_t> Number(const std::map<std::string, std::string>& opt
 
 int main(int argc, char** argv) {
   using namespace zagadrix::club;
+  // The database (password hashes, sessions) and everything else in DIR are the owner's only;
+  // the photo store runs as the same user.
+  ::umask(077);
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
       std::strcmp(argv[1], "help") == 0) {
     return argc < 2 ? Usage("no command given") : Usage(nullptr);
