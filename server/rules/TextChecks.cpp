@@ -1,23 +1,13 @@
 #include "rules/TextChecks.h"
 
-#include <array>
 #include <charconv>
+
+#include "club/Countries.h"
+#include "club/TextCheck.h"
 
 namespace zagadrix::club {
 
 namespace {
-
-constexpr std::string_view kSigns = "0123456789!(),-.?@_";
-
-bool IsLatin(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// Code page 1251: А..я are 0xC0..0xFF, Ё is 0xA8, ё is 0xB8.
-bool IsCyrillic(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0xC0 || byte == 0xA8 || byte == 0xB8;
-}
-
-bool IsSign(char c) { return kSigns.find(c) != std::string_view::npos; }
 
 bool AllOf(std::string_view text, bool (*allowed)(char)) {
   for (char c : text) {
@@ -26,24 +16,16 @@ bool AllOf(std::string_view text, bool (*allowed)(char)) {
   return true;
 }
 
-bool IsLatinTextCharacter(char c) { return IsLatin(c) || IsSign(c); }
-
-// Last row of each continent's country table (continents 1..6).
-constexpr std::array<int, 6> kLastCountryRow = {48, 51, 35, 14, 23, 54};
+// The characters of the game's check without the Cyrillic letters.
+bool IsLatinTextCharacter(char c) { return IsAllowedTextCharacter(c) && !IsCyrillicLetter(c); }
 
 }  // namespace
 
-bool IsTextCharacter(char c) { return IsLatin(c) || IsCyrillic(c) || IsSign(c); }
+bool IsTextCharacter(char c) { return IsAllowedTextCharacter(c); }
 
+// The game's own check (club/TextCheck), so that the service and the game agree by definition.
 TextGrade CheckText(std::string_view text, TextKind kind) {
-  const std::size_t longest = kind == TextKind::kNick ? 12 : 15;
-  if (text.size() < 2 || text.size() > longest) return TextGrade::kBad;
-  bool cyrillic = false;
-  for (char c : text) {
-    if (!IsTextCharacter(c)) return TextGrade::kBad;
-    cyrillic = cyrillic || IsCyrillic(c);
-  }
-  return cyrillic ? TextGrade::kCyrillic : TextGrade::kLatin;
+  return static_cast<TextGrade>(CheckText(text, kind == TextKind::kNick ? kCheckNick : kCheckCity));
 }
 
 bool IsAccountNick(std::string_view nick) {
@@ -66,12 +48,7 @@ bool IsAccountEmail(std::string_view email) {
 
 bool IsSex(std::string_view sex) { return sex == "M" || sex == "W"; }
 
-bool IsCountryCode(std::string_view code) {
-  if (code.size() != 5 || code[0] < '1' || code[0] > '6' || code[1] != '-') return false;
-  const auto row = ParseInteger(code.substr(2), 0, 999);
-  if (!row || code[2] == '-') return false;
-  return *row <= kLastCountryRow[code[0] - '1'];
-}
+bool IsCountryCode(std::string_view code) { return IsValidCountryCode(code); }
 
 bool IsCountryShortName(std::string_view name) {
   return name.size() <= 15 && AllOf(name, IsLatinTextCharacter);

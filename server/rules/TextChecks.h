@@ -16,8 +16,9 @@ enum class TextGrade { kBad = 1, kCyrillic = 2, kLatin = 3 };
 // Kind of text the check applies to: a nick (2..12 characters) or a city (2..15).
 enum class TextKind { kNick, kCity };
 
-// The game's check of nicks, cities and chat texts, on code page 1251 bytes. Allowed: Latin
-// and Cyrillic letters (with Ё/ё), digits and ! ( ) , - . ? @ _ ; nothing else, not even a blank.
+// The game's check of nicks, cities and chat texts (club/TextCheck), on code page 1251 bytes.
+// Allowed: Latin and Cyrillic letters (with Ё/ё), digits and ! ( ) , - . ? @ _ ; nothing else,
+// not even a blank.
 TextGrade CheckText(std::string_view text, TextKind kind);
 
 // True for every character CheckText allows.
