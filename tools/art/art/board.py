@@ -39,7 +39,7 @@ def _letter_size(fnt_path, s):
     probe = d.font(fnt_path, 100 * s)
     x0, y0, x1, y1 = probe.getbbox("Н", anchor="ls")
     cap = y1 - y0
-    return int(100 * s * (112 * s) / cap)
+    return int(100 * s * (106 * s) / cap)
 
 
 def letter_tile(letter):
@@ -50,7 +50,7 @@ def letter_tile(letter):
     fnt = d.font(d.OLD_BOLD, size)
     stroke = int(2.6 * s)
     bb = fnt.getbbox(letter, anchor="ls", stroke_width=stroke)
-    max_w = 98 * s
+    max_w = 108 * s
     if bb[2] - bb[0] > max_w:
         size = int(size * max_w / (bb[2] - bb[0]))
         fnt = d.font(d.OLD_BOLD, size)

@@ -509,21 +509,33 @@ def gac_frame():
 
 
 def _no_photo(woman):
+    """The placeholder photo: a soft portrait silhouette on a studio backdrop."""
     c = Canvas(200, 250)
-    bg = d.radial(c.w, c.h, 100 * S, 90 * S, 180 * S,
-                  [(0, (250, 236, 255) if woman else (236, 240, 255)),
-                   (1, (200, 160, 220) if woman else (150, 160, 220))])
-    c.img = bg
-    sil = (120, 90, 150) if woman else (90, 100, 160)
+    light, dark = ((250, 232, 255), (176, 130, 206)) if woman else ((232, 238, 255),
+                                                                    (130, 146, 206))
+    c.img = d.radial(c.w, c.h, 100 * S, 80 * S, 190 * S, [(0, light), (1, dark)])
+    sil = ((150, 110, 180), (112, 72, 146), (76, 40, 104)) if woman else (
+        (120, 132, 190), (84, 96, 156), (52, 60, 112))
+    hair_col = tuple(tuple(max(0, v - 34) for v in col) for col in sil)
     if woman:
-        hair = ImageChops.add(c.ellipse(52, 40, 148, 150), c.rrect(52, 90, 148, 190, 30))
-        c.paint(hair, tuple(v - 25 for v in sil), shadow=False)
-    head = c.ellipse(64, 50, 136, 134)
-    neck = c.rrect(86, 120, 114, 160, 10)
-    body = c.ellipse(22, 150, 178, 330)
-    m = ImageChops.add(ImageChops.add(head, neck), body)
-    c.paint(m, sil, bevel=10, shadow=False)
-    c.paint(c.text("?", d.OLD_BOLD, 60, 100, 96), (255, 255, 255, ), shadow=False)
+        hair = ImageChops.add(c.ellipse(52, 40, 148, 150), c.rrect(56, 100, 144, 200, 36))
+        c.paint(hair, hair_col, bevel=3)
+    neck = c.poly([(84, 120), (116, 120), (122, 178), (78, 178)])
+    shoulders = ImageChops.add(c.ellipse(16, 168, 184, 330), neck)
+    c.paint(shoulders, sil, bevel=4)
+    head = c.ellipse(63, 50, 137, 138)
+    c.paint(head, sil, bevel=4)
+    if woman:
+        fringe = ImageChops.multiply(c.ellipse(40, 20, 150, 92), head)
+        c.paint(fringe, hair_col, bevel=2, shadow=False)
+    else:
+        crop = ImageChops.multiply(c.ellipse(56, 40, 144, 84), head)
+        c.paint(crop, hair_col, bevel=2, shadow=False)
+    # a small camera: the member has not sent a photo yet
+    cam = ImageChops.add(c.rrect(150, 206, 190, 236, 6), c.rrect(160, 200, 176, 210, 3))
+    c.paint(cam, (255, 255, 255), bevel=1.5)
+    c.paint(ImageChops.subtract(c.ellipse(161, 211, 179, 229), c.ellipse(165, 215, 175, 225)),
+            sil, shadow=False)
     return c.done()
 
 

@@ -168,11 +168,12 @@ def caption():
     gold = d.bevel(gold, m, 3.5 * S, 1.0, highlight=(255, 255, 240), shade=(90, 40, 0))
     c.img = d.over(c.img, d.masked(gold, m))
     # a swash underline with a star in the middle
-    sw = c.lines([(130, 178), (330, 170), (400, 172), (470, 170), (670, 178)], 4)
+    sw = ImageChops.add(c.lines([(120, 180), (250, 172), (380, 172)], 9),
+                        c.lines([(420, 172), (550, 172), (680, 180)], 9))
     sw = sw.filter(ImageFilter.GaussianBlur(S * 0.5))
     c.paint(sw, ((255, 240, 170), (230, 170, 50), (150, 90, 10)), bevel=1,
             outline=((60, 10, 70), 1))
-    st = c.poly(d.star_points(400, 172, 15, 6, 5, -90))
+    st = c.poly(d.star_points(400, 171, 19, 7.5, 5, -90))
     c.paint(st, ((255, 250, 220), (255, 200, 40), (190, 110, 0)), bevel=2,
             outline=((60, 10, 70), 1))
     for x, y, r in ((88, 52, 9), (712, 58, 11), (742, 120, 6), (60, 128, 6), (530, 26, 7)):

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Cuts a rendered piece to its loop length and adds what rang on past the end (the reverb
-tail) onto the beginning, so the piece played again and again has no seam.
+tail) onto the beginning, so the piece played again and again has no seam; then brings the
+loudest sample to -1.4 dBFS.
 
 Usage: fold_loop.py IN.wav OUT.wav LOOP_SAMPLES   (IN: 32-bit float; OUT: 16-bit PCM)
 """
@@ -37,9 +38,10 @@ def main():
     out = x[:loop].copy()
     tail = x[loop:]
     out[:len(tail)] += tail[:loop]
+    # the synthesiser renders quietly: bring the loudest sample to -1.4 dBFS
     peak = np.max(np.abs(out))
-    if peak > 0.89:
-        out *= 0.89 / peak
+    if peak > 0:
+        out *= 0.85 / peak
     pcm = np.clip(np.rint(out * 32767), -32768, 32767).astype("<i2")
     with wave.open(dst, "wb") as w:
         w.setnchannels(out.shape[1])

@@ -20,8 +20,10 @@ finish() { # finish SRC DEST ENCODING-ARGS...: 22050 Hz mono in the given encodi
 # WClick: a short wooden tick, a falling blip over a breath of noise (8-bit PCM).
 tone click_a 0.05 sine 2100-700 fade q 0.001 0.05 0.046
 tone click_b 0.02 pinknoise highpass 1800 fade q 0 0.02 0.018 vol 0.35
-sx -m "$work/click_a.wav" "$work/click_b.wav" "$work/click.wav" vol 0.9
-finish click WClick -e unsigned-integer -b 8
+sx -m "$work/click_a.wav" "$work/click_b.wav" "$work/click.wav" gain -n -2
+# an even number of 8-bit samples, so the data chunk needs no pad byte
+sx "$work/click.wav" -r 22050 -c 1 -e unsigned-integer -b 8 "$out/WClick.wav" \
+   rate -v 22050 dither -s trim 0 1100s
 
 # WG_Ai: two soft notes going down, "uh-oh" (16-bit PCM).
 tone ai_1 0.15 triangle 659.26 fade q 0.004 0.15 0.12 vol 0.6
