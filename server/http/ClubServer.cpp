@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "base/Files.h"
+#include "club/ReplyFormat.h"
 #include "http/FormBody.h"
 #include "rules/TextChecks.h"
 #include "store/SqliteStore.h"
@@ -125,7 +126,7 @@ class Routes {
                            static_cast<std::int64_t>(std::time(nullptr))};
     std::string_view body = req.body;
     // The records write ends its last value with "*".
-    if (service == Service::kRecords && !body.empty() && body.back() == '*') {
+    if (service == Service::kRecords && !body.empty() && body.back() == kRecordBodyEnd) {
       body.remove_suffix(1);
     }
     const auto fields = FormFields::Parse(body);

@@ -252,6 +252,14 @@ TEST_F(AccountService, ProfileCardKeepsEveryTextExactlyAndRefusesWhatWouldBreakT
     broken[5].second = bad;  // about
     EXPECT_EQ(post(broken), "no") << bad;
   }
+  Fields older = save;  // the first name under its other field name
+  older[3] = {"name1", "Dorothea"};
+  EXPECT_EQ(post(older), "ok");
+  EXPECT_EQ(post({{"nick", "Dora"}, {"labelinforead", "0"}}).substr(0, 12), "ok$Dorothea~");
+  older.push_back({"namei", "Dora"});
+  EXPECT_EQ(post(older), "no") << "both names at once";
+  EXPECT_EQ(post(save), "ok");
+
   Fields wrongPw = save;
   wrongPw[1].second = "secret2";
   wrongPw[5].second = "changed";
