@@ -1,6 +1,7 @@
 // The records service: World Top Ten tables (results of the game, of its Android edition and
 // of club members) and the chat, which is table 100.
 #include <algorithm>
+#include <cstdint>
 
 #include "rules/ClubRules.h"
 #include "rules/Games.h"
@@ -101,8 +102,10 @@ Reply ClubRules::writeRecord(const FormFields& f, const RequestContext& c, std::
   if (table.kind == TableKind::kChat) {
     // The time stamp may carry blanks from the sender's time format; they travel as "_".
     std::replace(r.r09.begin(), r.r09.end(), ' ', '_');
+    // The game's own message number is a whole number; the club numbers the message anew.
     if (CheckText(r.nick, TextKind::kNick) == TextGrade::kBad || !IsCountryCode(r.country) ||
-        !IsFreeToken(r.r09, 40) || !IsMessageText(r.r10)) {
+        !IsFreeToken(r.r09, 40) || !IsMessageText(r.r10) ||
+        !ParseInteger(f.get("score"), 0, INT32_MAX)) {
       return Refuse("chat: malformed field");
     }
     const Status status = store_.write([&](StoreTx& tx) {

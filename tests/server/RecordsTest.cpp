@@ -154,6 +154,9 @@ TEST_F(Records, ChatRefusesTextsTheGameWouldNotSend) {
   for (const auto& text : cases) {
     EXPECT_EQ(WriteRecord(client_, Message("Ann", text)), "no") << text;
   }
+  Fields number = Message("Ann", "hello");
+  number[4].second = "1;2";
+  EXPECT_EQ(WriteRecord(client_, number), "no") << "a message number that is no number";
   EXPECT_EQ(WriteRecord(client_, Message("Ann", std::string(80, 'a'))), "ok$1");
   EXPECT_EQ(WriteRecord(client_, Message("\xC0\xED\xFF", "\xEF\xF0\xE8\xE2\xE5\xF2!")), "ok$1")
       << "Cyrillic nick and text";
