@@ -46,7 +46,8 @@ def main():
         lines.append("| %s | %s | %s |\n" % (key, how, licence))
     lines.append("\nThe pictures, animations, sounds and music are the project's own work; the "
                  "only third-party material shipped is the font (OFL, licence text beside it "
-                 "in `font/OFL.txt`) and the flags (public domain, and MIT for three of them).\n")
+                 "in `font/OFL.txt`) and the flags (public domain; three of them MIT, notice "
+                 "in `pictures/flags/LICENSE-flag-icons.txt`).\n")
     with open(os.path.join(root, "MANIFEST.md"), "w", encoding="utf-8") as f:
         f.writelines(lines)
     qrc = ['<!DOCTYPE RCC>\n<!-- Written by tools/art/make_manifest.py: every resource of the '

@@ -35,11 +35,11 @@ SOURCES = {
     "famfamfam": ("Debian famfamfam-flag-png 16 × 11 icons, point-filtered to 14 × 12 by "
                   "tools/art/art/flags.py", "public domain (Mark James)"),
     "flag-icons": ("npm flag-icons 7.6.0 SVG (4x3), rendered by rsvg-convert (librsvg2-bin)",
-                   "MIT (Panayiotis Lipiridis and contributors)"),
+                   "MIT (c) 2013 Panayiotis Lipiridis (pictures/flags/LICENSE-flag-icons.txt)"),
     "flag-own": ("drawn pixel by pixel in tools/art/art/flags.py", "our own"),
     "sox": ("synthesised by tools/art/sound/make_sounds.sh with sox", "our own; sox is GPL-2+"),
     "music": ("our own melody tools/art/music/theme.abc: abc2midi (abcmidi), fluidsynth with "
-              "FluidR3_GM (fluid-soundfont-gm), sox, lame",
+              "FluidR3_GM (fluid-soundfont-gm), the loop folded by music/fold_loop.py, lame",
               "our own; FluidR3_GM is MIT; abcmidi GPL-2+, fluidsynth LGPL-2.1+, lame LGPL-2+"),
     "font": ("OldStandard-Bold.ttf from Debian fonts-oldstandard, unmodified",
              "SIL Open Font License 1.0, (c) 2006 Alexey Kryukov (resources/font/OFL.txt)"),
@@ -226,11 +226,11 @@ def entries():
     add("GAboutLetter", A + "GAboutLetter.gif", "GIF", _px(40, 40), "letter with a heart",
         "promo/Kib_FAbout", "drawn", anims.about_letter)
     # flags
-    for continent, row, iso in flags.rows():
+    for continent, row, iso, country in flags.rows():
         name = flags.flag_name(continent, row)
         add(name, P + "flags/%s.png" % name, "PNG", _px(14, 12),
-            "flag, %s row %d%s" % (flags.CONTINENT_NAMES[continent], row,
-                                   " (Unknown)" if iso is None else " (%s)" % iso),
+            "flag: %s (%s row %d%s)" % (country, flags.CONTINENT_NAMES[continent], row,
+                                         "" if iso is None else ", " + iso),
             "club (DrawFlag, country pickers)",
             "flag-own" if iso is None else ("flag-icons" if iso in flags.FROM_SVG
                                             else "famfamfam"),

@@ -30,6 +30,43 @@ CONTINENTS = [
                   "tn ug zm zw"),
 ]
 ROWS = {1: 49, 2: 52, 3: 36, 4: 15, 5: 24, 6: 55}
+
+# The English names of the rows from 1, for the manifest.
+NAMES = {
+    1: "Russia; Albania; Andorra; Austria; Belarus; Belgium; Bosnia & Herzegovina; Bulgaria; "
+       "Croatia; Czech Republic; Denmark; Estonia; Faroe Islands; Finland; France; Germany; "
+       "Gibraltar; Greece; Guernsey; Hungary; Iceland; Ireland; Isle of Man; Italy; Jersey; "
+       "Latvia; Liechtenstein; Lithuania; Luxembourg; Macedonia; Malta; Moldova; Monaco; "
+       "Netherlands; Norway; Poland; Portugal; Romania; San Marino; Serbia-Montenegro; "
+       "Slovakia; Slovenia; Spain; Sweden; Switzerland; Ukraine; Vatican City; United Kingdom",
+    2: "Afghanistan; Armenia; Azerbaijan; Bahrain; Bangladesh; Bhutan; British Indian Ocean "
+       "Territory; Brunei; Cambodia; China; Cyprus; East Timor; Georgia; Hong Kong; India; "
+       "Indonesia; Iran; Iraq; Israel; Japan; Jordan; Kazakhstan; Kuwait; Kyrgyzstan; Laos; "
+       "Lebanon; Macau; Malaysia; Maledives; Mongolia; Myanmar; Nepal; North Korea; Oman; "
+       "Pakistan; Philippines; Qatar; Saudi Arabia; Singapore; South Korea; Sri-Lanka; Syria; "
+       "Taiwan; Tajikistan; Thailand; Turkey; Turkmenistan; United Arab Emirates; Uzbekistan; "
+       "Vietnam; Yemen",
+    3: "Anguilla; Antigua and Barbuda; Aruba; Bahamas; Barbados; Belize; Bermuda; British "
+       "Virgin Islands; Canada; Cayman Islands; Costa Rica; Cuba; Dominica; Dominican Republic; "
+       "El Salvador; Greenland; Grenada; Guatemala; Haiti; Honduras; Jamaica; Martinique; "
+       "Mexico; Montserrat; Nicaragua; Panama; Puerto Rico; Saint Kitts and Nevis; Saint Lucia; "
+       "Saint Pierre and Miquelon; Saint Vincent and the Grenadines; Trinidad and Tobago; "
+       "Turks and Caicos Islands; USA; Virgin Islands",
+    4: "Argentina; Bolivia; Brazil; Chile; Colombia; Equador; Falkland Islands; Guyana; "
+       "Paraquay; Peru; South Georgia; Suriname; Uruquay; Venezuela",
+    5: "American Samoa; Australia; Cook Islands; Fiji; French Polynesia; Guam; Kiribati; "
+       "Marshall Islands; Micronesia; Nauru; New Zealand; Niue; Norfolk Island; Northern "
+       "Mariana Islands; Palau; Papua New Guinea; Pitcairn Islands; Samoa; Solomon Islands; "
+       "Tonga; Tuvalu; Vanuatu; Wallis and Futuna",
+    6: "Algeria; Angola; Benin; Botswana; Burkina Faso; Burundi; Cameroon; Cape Verde; Central "
+       "African Republic; Chad; Comoros; Congo Republic; Congo Democratic Republic; Djibouti; "
+       "Egypt; Equatorial Guinea; Eritrea; Ethiopia; Gabon; Gambia; Ghana; Guinea; "
+       "Guinea-Bissau; Ivory Coast (Cote Divoire); Kenya; Lesotho; Liberia; Libya; Madagascar; "
+       "Malawi; Mali; Mauretania; Mauritius; Morocco; Mozambique; Namibia; Niger; Nigeria; "
+       "Rwanda; Saint Helena; Sao Tome and Principe; Senegal; Seychelles; Sierra Leone; "
+       "Somalia; South Africa; Sudan; Swaziland; Tanzania; Togo; Tunisia; Uganda; Zambia; "
+       "Zimbabwe",
+}
 FROM_SVG = {"gg", "im", "je"}
 CONTINENT_NAMES = {number: name for number, name, _ in CONTINENTS}
 SVG_DIR = "node_modules/flag-icons/flags/4x3"  # set by the generator
@@ -40,14 +77,15 @@ def flag_name(continent, row):
 
 
 def rows():
-    """(continent, row, iso or None) for all 231 rows in order."""
+    """(continent, row, iso or None, English name) for all 231 rows in order."""
     out = []
     for number, _, codes in CONTINENTS:
         isos = codes.split()
-        assert len(isos) + 1 == ROWS[number], (number, len(isos))
-        out.append((number, 0, None))
-        for i, iso in enumerate(isos, start=1):
-            out.append((number, i, iso))
+        names = NAMES[number].split("; ")
+        assert len(isos) + 1 == ROWS[number] == len(names) + 1, (number, len(isos))
+        out.append((number, 0, None, "Unknown"))
+        for i, (iso, name) in enumerate(zip(isos, names), start=1):
+            out.append((number, i, iso, name))
     return out
 
 
