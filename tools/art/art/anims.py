@@ -308,7 +308,7 @@ def about_tile():
         tm = t.rrect(1, 1, 25, 33, 4)
         t.paint(tm, ((255, 252, 240), (248, 230, 196), (222, 190, 140)), bevel=1.5,
                 outline=((110, 70, 40), 0.8), shadow=False)
-        letter = "З" if (k // (n // 2)) % 2 == 0 else "Г"
+        letter = "А" if (k // (n // 2)) % 2 == 0 else "Я"
         t.paint(t.text(letter, d.OLD_BOLD, 26, 13, 18.5, stroke=0.6), (60, 12, 80),
                 shadow=False)
         wscale = abs(math.cos(k / n * 2 * math.pi))

@@ -327,7 +327,7 @@ def owl_layer(blink=False, wave=0.0):
     tm = t.rrect(1, 1, 39, 53, 6)
     t.paint(tm, ((255, 252, 240), (248, 230, 196), (222, 190, 140)), bevel=2,
             outline=((110, 70, 40), 1))
-    t.paint(t.text("З", d.OLD_BOLD, 40, 20, 29, stroke=1), (60, 12, 80), shadow=False)
+    t.paint(t.text("А", d.OLD_BOLD, 40, 20, 29, stroke=1), (60, 12, 80), shadow=False)
     tile = t.img.rotate(-12 + wave * 0.5, resample=Image.BICUBIC, expand=True)
     pos = (96 * S, int((150 - wave * 0.4) * S))
     c.img.alpha_composite(d.shadow(tile.getchannel("A"), (2 * S, 3 * S), 2 * S,
