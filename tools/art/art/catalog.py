@@ -98,8 +98,8 @@ def entries():
     # titles and portraits
     add("Caption", P + "scenes/Caption.png", "PNG", _px(800, 200), "title picture",
         "game/Kib__Form1 menu, promo/Kib_FAbout", "lettered", scenes.caption)
-    add("Logo", P + "scenes/Logo.png", "PNG", _px(64, 64), "emblem",
-        "game/Kib__Form1 intro, promo/Kib_FAbout", "lettered", scenes.logo)
+    add("Logo", P + "scenes/Logo.png", "PNG", _px(64, 64), "emblem: Zorik in a medallion",
+        "game/Kib__Form1 intro, promo/Kib_FAbout", "drawn", scenes.logo)
     add("GIcon048", P + "icons/GIcon048.png", "PNG", _px(48, 48), "the game's icon",
         "promo/Kib_FAbout", "lettered", icons.gicon48)
     add("Zorik", P + "scenes/Zorik.png", "PNG", _px(170, 234),

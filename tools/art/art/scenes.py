@@ -191,9 +191,12 @@ def logo():
     face = c.ellipse(7, 7, 57, 57)
     c.paint(face, ((200, 120, 240), (120, 40, 170), (60, 10, 90)), bevel=2, shadow=False)
     c.img = d.inner_shadow(c.img, face, 2 * S, (0, S), (0, 0, 0), 0.7)
-    z = c.text("З", d.OLD_BOLD, 44, 32, 34, stroke=0.8)
-    c.paint(z, ((255, 250, 210), (255, 206, 70), (190, 110, 10)), bevel=1.5,
-            outline=((60, 10, 60), 1))
+    # Zorik's head, looking out of the medallion
+    head = owl_layer().img.crop((22 * S, 10 * S, 148 * S, 136 * S))
+    head = head.resize((54 * S, 54 * S), Image.LANCZOS)
+    layer = d.blank(c.w, c.h)
+    layer.alpha_composite(head, (5 * S, 7 * S))
+    c.img = d.over(c.img, d.masked(layer, face))
     c.img = d.glossy(c.img, face, face.getbbox(), 0.35, 0.45)
     return c.done()
 
