@@ -1,6 +1,6 @@
 #include "promo/Help.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -92,6 +92,15 @@ THelpWindow& HelpWindow() {
 void ShowHelpTopic(int context) {
   THelpWindow& window = HelpWindow();
   window.ShowTopic(context);
+  // Over a modal dialog the help window must be modal itself, or the dialog would block it.
+  const Qt::WindowModality modality =
+      QApplication::activeModalWidget() && QApplication::activeModalWidget() != &window
+          ? Qt::ApplicationModal
+          : Qt::NonModal;
+  if (window.windowModality() != modality) {
+    window.hide();
+    window.setWindowModality(modality);
+  }
   window.show();
   window.raise();
   window.activateWindow();
