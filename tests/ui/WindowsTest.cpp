@@ -321,6 +321,8 @@ TEST(Help, F1InAModalDialogOpensItsTopicAboveTheDialog) {
   QUrl source;
   Qt::WindowModality modality = Qt::NonModal;
   QTimer::singleShot(0, &options, [&] {
+    options.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&options));
     QTest::keyClick(&options, Qt::Key_F1);
     help_shown = HelpWindow().isVisible();
     source = HelpWindow().Browser->source();
