@@ -100,6 +100,8 @@ void TFormEndGame::FormShow() {
   delete animation_;
   animation_ = new QMovie(ResourcePath(QStringLiteral("GEndGame")), QByteArray(), this);
   RxGIFAn1->setMovie(animation_);
+  // Loops whatever loop count the picture itself carries.
+  connect(animation_, &QMovie::finished, animation_, &QMovie::start);
   animation_->start();
 
   const TEndGameMessage message =
