@@ -74,7 +74,7 @@ void TIntro::Build(int width, int height, bool own_font) {
   }
   canvas.setFont(face);
   canvas.setPen(Qt::red);
-  DrawTextCentered(canvas, QStringLiteral("Игра в слова от Zorik Games"), 230, 530, 240);
+  DrawTextCentered(canvas, QStringLiteral("Игра от Zorik Games"), 230, 530, 240);
   canvas.setPen(Qt::blue);
   DrawTextCentered(canvas, QStringLiteral("2024"), 230, 530, 265);
   canvas.setPen(QColor(0, 100, 100));
@@ -93,6 +93,7 @@ void TIntro::Build(int width, int height, bool own_font) {
                     ResourceImage(QStringLiteral("IntroSprite%1").arg(i)));
     sprites_[i] = sprite;
   }
+  still_ = picture_.copy();
   places_ = {QPoint(kSpriteLeft, kSpriteTop), QPoint(kSpriteRight, kSpriteTop),
              QPoint(kSpriteLeft, kSpriteBottom), QPoint(kSpriteRight, kSpriteBottom)};
   colours_ = {QColor(128, 0, 128), QColor(0, 255, 255), QColor(255, 128, 64),
@@ -118,6 +119,13 @@ void TIntro::DrawName() {
 
 void TIntro::DrawSprites() {
   QPainter canvas(&picture_);
+  // The sprites' soft edges would leave a trail behind them: each frame starts from the still
+  // picture where they were.
+  // A sprite moves one pixel a tick, so one pixel round its new place covers the old one.
+  for (const QPoint& place : places_) {
+    const QRect around(place - QPoint(1, 1), QSize(kSpriteWidth + 2, kSpriteHeight + 2));
+    canvas.drawImage(around, still_, around);
+  }
   for (int i = 0; i < kIntroSprites; ++i) canvas.drawImage(places_[i], sprites_[i]);
 }
 

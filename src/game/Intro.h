@@ -36,7 +36,10 @@ class TIntro {
   // the sprites move on and every tenth tick the colours too.
   void Tick();
   const QImage& Picture() const { return picture_; }
-  void Free() { picture_ = QImage(); }
+  void Free() {
+    picture_ = QImage();
+    still_ = QImage();
+  }
   bool Built() const { return !picture_.isNull(); }
   int Ticks() const { return ticks_; }
 
@@ -45,6 +48,7 @@ class TIntro {
   void DrawSprites();
 
   QImage picture_;
+  QImage still_;  // the picture without the name's colours and the sprites
   std::array<QImage, kIntroSprites> sprites_;
   std::array<QPoint, kIntroSprites> places_;
   std::array<QColor, kIntroColours> colours_;

@@ -23,6 +23,7 @@
 #include "club/ClubAddresses.h"
 #include "club/ClubPorts.h"
 #include "club/HttpTransport.h"
+#include "club/Kib_FAcc1.h"
 #include "club/UServer.h"
 #include "game/GameTexts.h"
 #include "game/ImageControl.h"
@@ -175,6 +176,7 @@ TForm1::TForm1(TForm1Setup setup, QWidget* parent)
   FormOptions->Hooks.AlignMainWindow = [this](bool fill) { return AlignMainWindow(fill); };
   FormOptions->Hooks.WindowSizeApplied = [this] { WindowSizeApplied(); };
   FormOptions->Hooks.FontsChanged = [this] { ApplyFonts(); };
+  ClubWindows.AccountWindow = [this](bool game_mode) { OpenAccountWindow(this, game_mode); };
 
   connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
@@ -888,8 +890,15 @@ void TForm1::ShowEmptyRound(bool odd_round) {
   QPainter canvas(&ImageHelp->Canvas);
   canvas.setFont(DrawFont(ScaleSize(20)));
   const int right = ImageHelp->width();
+  const int margin = ScaleSize(24);  // the panel's border and a little air
   const auto line = [&](const GameText& text, int y) {
-    DrawShadowText(canvas, Text(Shown(text)), 0, right, 'c', kOrange, ScaleSize(y));
+    const QString shown = Text(Shown(text));
+    // A face wider than the game's own would run into the panel's border: narrow it to fit.
+    canvas.save();
+    NarrowToFit(canvas, canvas.fontMetrics().horizontalAdvance(shown), 0, right, margin,
+                right - margin);
+    DrawShadowText(canvas, shown, 0, right, 'c', kOrange, ScaleSize(y));
+    canvas.restore();
   };
   if (odd_round) {
     line(kTextOddRoundHelp1, 20);
