@@ -24,6 +24,10 @@
 #include "club/ClubPorts.h"
 #include "club/HttpTransport.h"
 #include "club/Kib_FAcc1.h"
+#include "club/Kib_FChat.h"
+#include "club/Kib_FServerRead.h"
+#include "club/Kib_FServerWrite.h"
+#include "club/Kib_FStat.h"
 #include "club/UServer.h"
 #include "game/GameTexts.h"
 #include "game/ImageControl.h"
@@ -177,6 +181,10 @@ TForm1::TForm1(TForm1Setup setup, QWidget* parent)
   FormOptions->Hooks.WindowSizeApplied = [this] { WindowSizeApplied(); };
   FormOptions->Hooks.FontsChanged = [this] { ApplyFonts(); };
   ClubWindows.AccountWindow = [this](bool game_mode) { OpenAccountWindow(this, game_mode); };
+  ClubWindows.StatisticsWindow = [this] { zagadrix::OpenStatisticsWindow(this, folder_); };
+  ClubWindows.ChatWindow = [this] { zagadrix::OpenChatWindow(this); };
+  ClubWindows.WorldTopTenWindow = [this] { zagadrix::OpenWorldTopTenWindow(this); };
+  ClubWindows.ResultWindow = [this](int score) { zagadrix::OpenResultWindow(this, score); };
 
   connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
