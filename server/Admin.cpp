@@ -1,8 +1,10 @@
 #include "Admin.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 
 #include "DataDir.h"
@@ -10,6 +12,8 @@
 #include "rules/Credentials.h"
 #include "rules/Games.h"
 #include "rules/TextChecks.h"
+#include "store/ClubCopy.h"
+#include "store/PgStore.h"
 #include "store/SqliteStore.h"
 
 namespace zagadrix::club {
@@ -21,10 +25,10 @@ int Fail(const std::string& why) {
   return 1;
 }
 
-std::unique_ptr<SqliteStore> OpenStore(const std::string& dataDir) {
+std::unique_ptr<ClubStore> OpenStore(const StorePlace& place) {
   std::string error;
-  auto store = SqliteStore::Open(DataDir(dataDir).database(), error);
-  if (!store) Fail("database: " + error);
+  auto store = OpenClubStore(place, error);
+  if (!store) Fail("database " + place.describe() + ": " + error);
   return store;
 }
 
@@ -32,18 +36,22 @@ std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 }  // namespace
 
-int AdminMigrate(const std::string& dataDir) {
-  std::error_code ignored;
-  std::filesystem::create_directories(dataDir, ignored);
-  auto store = OpenStore(dataDir);
+int AdminMigrate(const StorePlace& place) {
+  if (!place.dataDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(place.dataDir, ignored);
+  }
+  auto store = OpenStore(place);
   if (!store) return 1;
-  std::printf("database at schema version %d\n", store->schemaVersion());
+  const int version = place.postgres() ? static_cast<PgStore&>(*store).schemaVersion()
+                                       : static_cast<SqliteStore&>(*store).schemaVersion();
+  std::printf("database at schema version %d\n", version);
   return 0;
 }
 
-int AdminRefill(const std::string& dataDir, const std::string& nick, std::int64_t kibs) {
+int AdminRefill(const StorePlace& place, const std::string& nick, std::int64_t kibs) {
   if (!IsAccountNick(nick)) return Fail("not a valid nick");
-  auto store = OpenStore(dataDir);
+  auto store = OpenStore(place);
   if (!store) return 1;
   std::string problem;
   std::int64_t balance = 0;
@@ -85,8 +93,8 @@ int AdminStartupReplace(const std::string& dataDir, const std::string& file) {
   return 0;
 }
 
-int AdminChatDelete(const std::string& dataDir, std::int64_t number) {
-  auto store = OpenStore(dataDir);
+int AdminChatDelete(const StorePlace& place, std::int64_t number) {
+  auto store = OpenStore(place);
   if (!store) return 1;
   bool deleted = false;
   const Status status = store->write([&](StoreTx& tx) {
@@ -99,13 +107,13 @@ int AdminChatDelete(const std::string& dataDir, std::int64_t number) {
   return 0;
 }
 
-int AdminResetPassword(const std::string& dataDir, const std::string& nick,
+int AdminResetPassword(const StorePlace& place, const std::string& nick,
                        const std::string& password) {
   if (!IsAccountNick(nick)) return Fail("not a valid nick");
   if (!IsAccountPassword(password)) {
     return Fail("a password is 4..12 Latin letters, digits or ! ( ) , - . ? @ _");
   }
-  auto store = OpenStore(dataDir);
+  auto store = OpenStore(place);
   if (!store) return 1;
   Credentials credentials(1);
   const auto hash = credentials.hash(password);
@@ -125,12 +133,31 @@ int AdminResetPassword(const std::string& dataDir, const std::string& nick,
   return 0;
 }
 
-int AdminBackup(const std::string& dataDir, const std::string& target) {
+int AdminBackup(const StorePlace& place, const std::string& target) {
   if (target.empty()) return Fail("backup needs --to FILE");
-  auto store = OpenStore(dataDir);
+  auto store = OpenStore(place);
   if (!store) return 1;
-  if (Status s = store->backupTo(target); !s.ok()) return Fail(s.reason());
+  const Status s = place.postgres() ? CopyPostgresToSqlite(static_cast<PgStore&>(*store), target)
+                                    : static_cast<SqliteStore&>(*store).backupTo(target);
+  if (!s.ok()) return Fail(s.reason());
   std::printf("database copied to %s\n", target.c_str());
+  return 0;
+}
+
+int AdminCopyToPostgres(const StorePlace& place) {
+  if (!place.postgres()) return Fail("copy-to-postgresql needs --db");
+  const std::string source = DataDir(place.dataDir).database();
+  if (::access(source.c_str(), R_OK) != 0) return Fail("no club database at " + source);
+  auto store = OpenStore(place);
+  if (!store) return 1;
+  std::vector<CopyCount> counts;
+  if (Status s = CopySqliteToPostgres(source, static_cast<PgStore&>(*store), counts); !s.ok()) {
+    return Fail("copy to " + place.describe() + ": " + s.reason());
+  }
+  for (const auto& c : counts) {
+    std::printf("%s: %lld rows\n", c.table.c_str(), static_cast<long long>(c.rows));
+  }
+  std::printf("club copied from %s to %s\n", source.c_str(), place.describe().c_str());
   return 0;
 }
 

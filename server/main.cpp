@@ -20,33 +20,42 @@ constexpr char kUsage[] =
     "usage: zagadrix-club COMMAND [OPTIONS]\n"
     "\n"
     "The club service of Zagadrix: accounts, World Top Ten, chat, world statistics, the\n"
-    "start-up document, photos and advert pictures, all kept in one data folder DIR.\n"
+    "start-up document, photos and advert pictures. Photos, the start-up document and advert\n"
+    "pictures are files in the data folder DIR; the database is the SQLite file in DIR, or a\n"
+    "PostgreSQL database given with --db (several service processes may share it).\n"
     "\n"
-    "  serve --port PORT --data DIR [--listen ADDR] [--threads N] [--chat-interval SECONDS]\n"
-    "        [--hashes N] [--public-url URL]\n"
+    "  serve --port PORT --data DIR [--db CONNINFO] [--db-connections N] [--listen ADDR]\n"
+    "        [--threads N] [--chat-interval SECONDS] [--hashes N] [--public-url URL]\n"
     "      Serves on ADDR (default 127.0.0.1) and PORT until SIGTERM or SIGINT. DIR and its\n"
     "      parts are created with defaults when missing. --threads: workers (default sized\n"
     "      for the machine); --chat-interval: seconds between two chat messages of one nick\n"
     "      or address (default 15); --hashes: password hashes run at once (default 2);\n"
     "      --public-url: the address players reach this service at, written into a new\n"
-    "      default start-up document (default http://ADDR:PORT).\n"
-    "  migrate --data DIR\n"
+    "      default start-up document (default http://ADDR:PORT); --db-connections: PostgreSQL\n"
+    "      connections kept open at most (default 16).\n"
+    "  migrate (--data DIR | --db CONNINFO)\n"
     "      Creates the database, or upgrades it to the newest schema.\n"
-    "  refill --data DIR --nick NICK --kibs N\n"
+    "  copy-to-postgresql --data DIR --db CONNINFO\n"
+    "      Copies the SQLite club of DIR into the PostgreSQL database CONNINFO, which must hold\n"
+    "      no club yet. Stop the service on DIR first.\n"
+    "  refill (--data DIR | --db CONNINFO) --nick NICK --kibs N\n"
     "      Credits N Kibs to the member NICK (a paid refill).\n"
     "  startup-show --data DIR\n"
     "      Prints the start-up document.\n"
     "  startup-replace --data DIR --file FILE\n"
     "      Replaces the start-up document with FILE (UTF-8 text).\n"
-    "  chat-delete --data DIR --number N\n"
+    "  chat-delete (--data DIR | --db CONNINFO) --number N\n"
     "      Deletes chat message number N.\n"
-    "  reset-password --data DIR --nick NICK\n"
+    "  reset-password (--data DIR | --db CONNINFO) --nick NICK\n"
     "      Sets a new password for NICK, read from the first line of standard input, and\n"
     "      ends the member's sessions.\n"
-    "  backup --data DIR --to FILE\n"
-    "      Copies a consistent snapshot of the database to FILE, also while serving.\n"
+    "  backup (--data DIR | --db CONNINFO) --to FILE\n"
+    "      Copies a consistent snapshot of the database to the SQLite file FILE, also while\n"
+    "      serving.\n"
     "\n"
-    "The commands work on a running service's DIR; the service never needs a restart.\n";
+    "CONNINFO is a libpq connection string (\"host=db1 dbname=club user=club\") or address\n"
+    "(postgresql://club@db1/club); keep the password out of it, in ~/.pgpass or PGPASSFILE.\n"
+    "The commands work beside a running service; the service never needs a restart.\n";
 
 int Usage(const char* problem) {
   if (problem) std::fprintf(stderr, "zagadrix-club: %s\n\n", problem);
@@ -97,7 +106,12 @@ int main(int argc, char** argv) {
     }
     return true;
   };
-  if (option("data").empty()) return Usage("--data DIR is required");
+  StorePlace place{option("data"), option("db"), 16};
+  if (place.dataDir.empty() &&
+      (!place.postgres() || command == "serve" || command == "copy-to-postgresql" ||
+       command == "startup-show" || command == "startup-replace")) {
+    return Usage("--data DIR is required");
+  }
   if (!InitCredentials()) {
     std::fprintf(stderr, "zagadrix-club: cannot initialise libsodium\n");
     return 1;
@@ -105,11 +119,18 @@ int main(int argc, char** argv) {
   const std::string data = option("data");
 
   if (command == "serve") {
-    if (!allowed({"port", "data", "listen", "threads", "chat-interval", "hashes", "public-url"})) {
+    if (!allowed({"port", "data", "db", "db-connections", "listen", "threads", "chat-interval",
+                  "hashes", "public-url"})) {
       return Usage("unknown option for serve");
     }
     ServeOptions serve;
     serve.dataDir = data;
+    serve.database = place.database;
+    if (!option("db-connections").empty()) {
+      const auto connections = Number(*options, "db-connections", 1, 1000);
+      if (!connections) return Usage("--db-connections takes 1..1000");
+      serve.databaseConnections = static_cast<int>(*connections);
+    }
     const auto port = Number(*options, "port", 1, 65535);
     if (!port) return Usage("serve needs --port 1..65535");
     serve.port = static_cast<int>(*port);
@@ -133,27 +154,30 @@ int main(int argc, char** argv) {
     }
     return Serve(serve);
   }
-  if (command == "migrate" && allowed({"data"})) return AdminMigrate(data);
-  if (command == "refill" && allowed({"data", "nick", "kibs"})) {
+  if (command == "migrate" && allowed({"data", "db"})) return AdminMigrate(place);
+  if (command == "copy-to-postgresql" && allowed({"data", "db"})) {
+    return AdminCopyToPostgres(place);
+  }
+  if (command == "refill" && allowed({"data", "db", "nick", "kibs"})) {
     const auto kibs = Number(*options, "kibs", 1, 1000000000);
     if (!kibs) return Usage("refill needs --kibs 1..1000000000");
-    return AdminRefill(data, option("nick"), *kibs);
+    return AdminRefill(place, option("nick"), *kibs);
   }
   if (command == "startup-show" && allowed({"data"})) return AdminStartupShow(data);
   if (command == "startup-replace" && allowed({"data", "file"})) {
     return AdminStartupReplace(data, option("file"));
   }
-  if (command == "chat-delete" && allowed({"data", "number"})) {
+  if (command == "chat-delete" && allowed({"data", "db", "number"})) {
     const auto number = Number(*options, "number", 1, INT64_MAX);
     if (!number) return Usage("chat-delete needs --number N");
-    return AdminChatDelete(data, *number);
+    return AdminChatDelete(place, *number);
   }
-  if (command == "reset-password" && allowed({"data", "nick"})) {
+  if (command == "reset-password" && allowed({"data", "db", "nick"})) {
     std::string password;
     std::getline(std::cin, password);
     if (!password.empty() && password.back() == '\r') password.pop_back();
-    return AdminResetPassword(data, option("nick"), password);
+    return AdminResetPassword(place, option("nick"), password);
   }
-  if (command == "backup" && allowed({"data", "to"})) return AdminBackup(data, option("to"));
+  if (command == "backup" && allowed({"data", "db", "to"})) return AdminBackup(place, option("to"));
   return Usage("unknown command or option");
 }

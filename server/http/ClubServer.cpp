@@ -19,7 +19,7 @@
 #include "club/ReplyFormat.h"
 #include "http/FormBody.h"
 #include "rules/TextChecks.h"
-#include "store/SqliteStore.h"
+#include "store/OpenStore.h"
 
 namespace zagadrix::club {
 
@@ -216,13 +216,14 @@ int Serve(const ServeOptions& options) {
     Log("data folder: " + s.reason());
     return 1;
   }
+  const StorePlace place{options.dataDir, options.database, options.databaseConnections};
   std::string error;
-  auto store = SqliteStore::Open(dir.database(), error);
+  auto store = OpenClubStore(place, error);
   if (!store) {
-    Log("database " + dir.database() + ": " + error);
+    Log("database " + place.describe() + ": " + error);
     return 1;
   }
-  ::chmod(dir.database().c_str(), 0600);
+  if (!place.postgres()) ::chmod(dir.database().c_str(), 0600);
   ClubRules rules(*store, options.rules);
   Routes routes(rules, dir);
 
@@ -273,7 +274,7 @@ int Serve(const ServeOptions& options) {
     }
   });
   Log("serving " + dir.root() + " on " + options.listen + ":" + std::to_string(options.port) +
-      " with " + std::to_string(threads) + " workers");
+      " with " + std::to_string(threads) + " workers, database " + place.describe());
   svr.listen_after_bind();
   finished = true;
   if (!signalled) pthread_kill(waiter.native_handle(), SIGTERM);

@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -14,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -56,7 +60,46 @@ struct CurlInit {
 };
 const CurlInit kCurlInit;
 
+bool IsDatabaseCommand(const std::string& command) {
+  for (const char* c :
+       {"migrate", "refill", "chat-delete", "reset-password", "backup", "copy-to-postgresql"}) {
+    if (command == c) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool UsingPostgres() {
+  const char* settings = std::getenv("ZAGADRIX_CLUB_TEST_POSTGRES");
+  return settings && *settings;
+}
+
+std::string NewDatabase() {
+  static std::mutex mutex;
+  static int made = 0;
+  std::lock_guard lock(mutex);
+  const std::string cluster = std::getenv("ZAGADRIX_CLUB_TEST_POSTGRES");
+  // The name is ours (process id and a counter), never outside input.
+  const std::string name = "club_" + std::to_string(::getpid()) + "_" + std::to_string(++made);
+  PGconn* conn = PQconnectdb((cluster + " dbname=postgres").c_str());
+  PGresult* result = PQexec(
+      conn, ("CREATE DATABASE " + name + " ENCODING 'SQL_ASCII' TEMPLATE template0").c_str());
+  const bool created = PQresultStatus(result) == PGRES_COMMAND_OK;
+  if (!created) ADD_FAILURE() << "cannot create database " << name << ": " << PQerrorMessage(conn);
+  PQclear(result);
+  PQfinish(conn);
+  return cluster + " dbname=" + name;
+}
+
+std::string DatabaseFor(const std::string& dataDir) {
+  static std::mutex mutex;
+  static std::map<std::string, std::string> databases;
+  std::lock_guard lock(mutex);
+  auto& settings = databases[std::filesystem::absolute(dataDir).lexically_normal().string()];
+  if (settings.empty()) settings = NewDatabase();
+  return settings;
+}
 
 std::string Body(const Fields& fields, BodyStyle style) {
   std::string body;
@@ -158,6 +201,12 @@ bool ClubServer::start() {
   std::vector<std::string> argv = {ZAGADRIX_CLUB_PROGRAM, "serve",  "--port",
                                    std::to_string(port_), "--data", dataDir_};
   argv.insert(argv.end(), extra_.begin(), extra_.end());
+  const std::string database =
+      databaseChosen_ ? database_ : (UsingPostgres() ? DatabaseFor(dataDir_) : "");
+  if (!database.empty()) {
+    argv.push_back("--db");
+    argv.push_back(database);
+  }
   if (!process_.start(argv, dataDir_ + ".log")) return false;
   return WaitForPort(port_, process_.pid());
 }
@@ -251,6 +300,10 @@ void Client::useSessionCookie(const std::string& value) {
   curl_easy_setopt(curl_, CURLOPT_COOKIE, cookie.c_str());
 }
 
+void Client::useSourceAddress(const std::string& address) {
+  curl_easy_setopt(curl_, CURLOPT_INTERFACE, address.c_str());
+}
+
 bool UploadPhoto(int ftpPort, const std::string& name, const std::string& data) {
   using namespace zagadrix::config;
   const std::string user = DecodeProtected(kPhotoStoreUser, kKeyAccount);
@@ -287,8 +340,18 @@ std::pair<int, std::string> RunClub(const std::vector<std::string>& args,
   TempDir scratch;
   const std::string in = scratch.path() + "/in", out = scratch.path() + "/out";
   std::ofstream(in) << input;
+  std::vector<std::string> all = args;
+  if (UsingPostgres() && !all.empty() && IsDatabaseCommand(all[0]) &&
+      std::find(all.begin(), all.end(), "--db") == all.end()) {
+    const auto data = std::find(all.begin(), all.end(), "--data");
+    if (data != all.end() && data + 1 != all.end()) {
+      const std::string database = DatabaseFor(*(data + 1));
+      all.push_back("--db");
+      all.push_back(database);
+    }
+  }
   std::string command = std::string(ZAGADRIX_CLUB_PROGRAM);
-  for (const auto& a : args) command += " '" + a + "'";
+  for (const auto& a : all) command += " '" + a + "'";
   command += " <'" + in + "' >'" + out + "' 2>&1";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out)};

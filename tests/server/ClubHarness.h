@@ -63,10 +63,19 @@ class ClubServer {
   std::string url(const std::string& path) const;
   std::string log() const;  // what the service wrote to its log so far
   const std::string& dataDir() const { return dataDir_; }
+  // Serves on these PostgreSQL settings from the next start on; empty: SQLite in the data
+  // folder. Without this call, the backend of UsingPostgres() (the data folder's database).
+  void useDatabase(std::string settings) {
+    database_ = std::move(settings);
+    databaseChosen_ = true;
+  }
+  pid_t pid() const { return process_.pid(); }
 
  private:
   std::string dataDir_;
   std::vector<std::string> extra_;
+  std::string database_;
+  bool databaseChosen_ = false;
   int port_ = 0;
   Process process_;
 };
@@ -106,6 +115,9 @@ class Client {
   // The session cookie the service set, or empty; and a way to send a chosen one instead.
   std::string sessionCookie();
   void useSessionCookie(const std::string& value);
+  // Connects from this loopback address (such as "127.0.0.2"), so that the service sees
+  // another sender.
+  void useSourceAddress(const std::string& address);
 
  private:
   const ClubServer& server_;
@@ -115,7 +127,18 @@ class Client {
 // Uploads `data` as `name` to the photo store with the configured user and password.
 bool UploadPhoto(int ftpPort, const std::string& name, const std::string& data);
 
-// Runs zagadrix-club with `args`, `input` on its standard input; exit code and output.
+// The backend the service tests run on: SQLite in the data folder, or, when
+// ZAGADRIX_CLUB_TEST_POSTGRES holds the connection settings of a PostgreSQL cluster (see
+// scripts/test-postgres), a fresh PostgreSQL database for each data folder.
+bool UsingPostgres();
+// The connection settings of the PostgreSQL database that belongs to `dataDir`, created on
+// first use. Only with UsingPostgres().
+std::string DatabaseFor(const std::string& dataDir);
+// The connection settings of a new empty PostgreSQL database. Only with UsingPostgres().
+std::string NewDatabase();
+
+// Runs zagadrix-club with `args`, `input` on its standard input; exit code and output. On
+// PostgreSQL, a database command with "--data DIR" and no "--db" gets DIR's database.
 std::pair<int, std::string> RunClub(const std::vector<std::string>& args,
                                     const std::string& input = "");
 

@@ -217,6 +217,11 @@ TEST(Operations, AdminCommandsWorkBesideTheRunningService) {
   std::remove((copyDir + "/club.sqlite").c_str());
   const auto backup = RunClub({"backup", "--data", data, "--to", copyDir + "/club.sqlite"});
   EXPECT_EQ(backup.first, 0) << backup.second;
+  if (UsingPostgres()) {
+    // The snapshot is a SQLite file; on PostgreSQL it is restored into the copy's database.
+    const auto restore = RunClub({"copy-to-postgresql", "--data", copyDir});
+    ASSERT_EQ(restore.first, 0) << restore.second;
+  }
   ClubServer copy(copyDir);
   ASSERT_TRUE(copy.start()) << copy.log();
   Client reader(copy);
