@@ -26,13 +26,15 @@ constexpr char kUsage[] =
     "\n"
     "  serve --port PORT --data DIR [--db CONNINFO] [--db-connections N] [--listen ADDR]\n"
     "        [--threads N] [--chat-interval SECONDS] [--hashes N] [--public-url URL]\n"
+    "        [--trusted-proxy ADDR[,ADDR...]]\n"
     "      Serves on ADDR (default 127.0.0.1) and PORT until SIGTERM or SIGINT. DIR and its\n"
     "      parts are created with defaults when missing. --threads: workers (default sized\n"
     "      for the machine); --chat-interval: seconds between two chat messages of one nick\n"
     "      or address (default 15); --hashes: password hashes run at once (default 2);\n"
     "      --public-url: the address players reach this service at, written into a new\n"
     "      default start-up document (default http://ADDR:PORT); --db-connections: PostgreSQL\n"
-    "      connections kept open at most (default 16).\n"
+    "      connections kept open at most (default 16); --trusted-proxy: reverse proxies whose\n"
+    "      X-Real-IP header names the player's address.\n"
     "  migrate (--data DIR | --db CONNINFO)\n"
     "      Creates the database, or upgrades it to the newest schema.\n"
     "  copy-to-postgresql --data DIR --db CONNINFO\n"
@@ -120,12 +122,18 @@ int main(int argc, char** argv) {
 
   if (command == "serve") {
     if (!allowed({"port", "data", "db", "db-connections", "listen", "threads", "chat-interval",
-                  "hashes", "public-url"})) {
+                  "hashes", "public-url", "trusted-proxy"})) {
       return Usage("unknown option for serve");
     }
     ServeOptions serve;
     serve.dataDir = data;
     serve.database = place.database;
+    // A comma-separated list of proxy addresses.
+    for (std::string list = option("trusted-proxy"); !list.empty();) {
+      const auto comma = list.find(',');
+      serve.trustedProxies.push_back(list.substr(0, comma));
+      list = comma == std::string::npos ? "" : list.substr(comma + 1);
+    }
     if (!option("db-connections").empty()) {
       const auto connections = Number(*options, "db-connections", 1, 1000);
       if (!connections) return Usage("--db-connections takes 1..1000");

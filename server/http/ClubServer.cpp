@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <thread>
@@ -103,7 +104,8 @@ constexpr char kHomePage[] =
 
 class Routes {
  public:
-  Routes(ClubRules& rules, const DataDir& dir) : rules_(rules), dir_(dir) {}
+  Routes(ClubRules& rules, const DataDir& dir, std::vector<std::string> trustedProxies)
+      : rules_(rules), dir_(dir), trustedProxies_(std::move(trustedProxies)) {}
 
   void install(httplib::Server& svr) {
     svr.Post("/acc", [this](const auto& req, auto& res) { post(req, res, Service::kAccount); });
@@ -121,8 +123,24 @@ class Routes {
   }
 
  private:
+  // The player's address: the peer's, or, when the peer is a trusted reverse proxy, the one
+  // the proxy names in X-Real-IP. Nobody else can choose the address that the per-address
+  // limits (sign-in slow-down, chat pause) count.
+  std::string clientAddress(const httplib::Request& req) const {
+    if (std::find(trustedProxies_.begin(), trustedProxies_.end(), req.remote_addr) ==
+        trustedProxies_.end()) {
+      return req.remote_addr;
+    }
+    const std::string named = req.get_header_value("X-Real-IP");
+    const bool plain =
+        !named.empty() && named.size() <= 45 && std::all_of(named.begin(), named.end(), [](char c) {
+          return std::isxdigit(static_cast<unsigned char>(c)) || c == '.' || c == ':';
+        });
+    return plain ? named : req.remote_addr;
+  }
+
   void post(const httplib::Request& req, httplib::Response& res, Service service) {
-    RequestContext context{req.remote_addr, CookieValue(req, kSessionCookie),
+    RequestContext context{clientAddress(req), CookieValue(req, kSessionCookie),
                            static_cast<std::int64_t>(std::time(nullptr))};
     std::string_view body = req.body;
     // The records write ends its last value with "*".
@@ -143,7 +161,7 @@ class Routes {
       reply = rules_.stats(*fields, context);
     }
     if (!reply.refusal.empty())
-      Log(req.remote_addr + " " + req.path + " refused: " + reply.refusal);
+      Log(context.address + " " + req.path + " refused: " + reply.refusal);
     if (!reply.newSession.empty()) {
       res.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + reply.newSession +
                                        "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
@@ -187,6 +205,7 @@ class Routes {
 
   ClubRules& rules_;
   const DataDir& dir_;
+  std::vector<std::string> trustedProxies_;
 };
 
 int DefaultThreads() {
@@ -225,7 +244,7 @@ int Serve(const ServeOptions& options) {
   }
   if (!place.postgres()) ::chmod(dir.database().c_str(), 0600);
   ClubRules rules(*store, options.rules);
-  Routes routes(rules, dir);
+  Routes routes(rules, dir, options.trustedProxies);
 
   httplib::Server svr;
   const int threads = options.threads > 0 ? options.threads : DefaultThreads();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "DataDir.h"
 #include "rules/ClubRules.h"
@@ -21,6 +22,8 @@ struct ServeOptions {
   // Address of this service as players reach it, written into a new default start-up
   // document; empty: "http://ADDR:PORT" (127.0.0.1 when listening on every address).
   std::string publicUrl;
+  // Addresses of reverse proxies whose X-Real-IP header names the player's address.
+  std::vector<std::string> trustedProxies;
   RulesConfig rules;
 };
 

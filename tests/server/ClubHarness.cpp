@@ -242,7 +242,15 @@ Client::Client(const ClubServer& server) : server_(server), curl_(curl_easy_init
   curl_easy_setopt(curl_, CURLOPT_PATH_AS_IS, 1L);
 }
 
-Client::~Client() { curl_easy_cleanup(curl_); }
+Client::~Client() {
+  curl_easy_cleanup(curl_);
+  curl_slist_free_all(static_cast<curl_slist*>(headers_));
+}
+
+void Client::addHeader(const std::string& line) {
+  headers_ = curl_slist_append(static_cast<curl_slist*>(headers_), line.c_str());
+  curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
+}
 
 HttpResult Client::postBody(const std::string& path, const std::string& body) {
   HttpResult result;

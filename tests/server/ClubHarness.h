@@ -118,10 +118,13 @@ class Client {
   // Connects from this loopback address (such as "127.0.0.2"), so that the service sees
   // another sender.
   void useSourceAddress(const std::string& address);
+  // Sends this header line ("Name: value") with every request from now on.
+  void addHeader(const std::string& line);
 
  private:
   const ClubServer& server_;
   void* curl_;
+  void* headers_ = nullptr;
 };
 
 // Uploads `data` as `name` to the photo store with the configured user and password.

@@ -284,6 +284,36 @@ TEST(Operations, StopFinishesTheRequestUnderWay) {
   EXPECT_TRUE(StoppedCleanly(process.stop()));
 }
 
+TEST(Operations, OnlyATrustedProxyNamesThePlayersAddress) {
+  // The chat pause counts per address: a second nick from the same address must wait.
+  struct Case {
+    bool trusted;
+    std::string secondAddress;
+    std::string secondReply;
+  };
+  const Case cases[] = {
+      {true, "10.0.0.2", "ok$1"},  // another player behind the proxy
+      {true, "10.0.0.1", "no"},    // the same player under another nick
+      {false, "10.0.0.2", "no"},   // the header is ignored from anyone else
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ClubServer server(dir.path() + "/club",
+                      c.trusted ? std::vector<std::string>{"--trusted-proxy", "10.9.9.9,127.0.0.1"}
+                                : std::vector<std::string>{});
+    ASSERT_TRUE(server.start()) << server.log();
+    Client first(server), second(server);
+    first.addHeader("X-Real-IP: 10.0.0.1");
+    second.addHeader("X-Real-IP: " + c.secondAddress);
+    const auto message = [](const std::string& nick) {
+      return WriteRecordFields(100, nick, "Paris", "1-015", 0, "W", "10:00:00_01.02.2024_Zagadrix",
+                               "hello");
+    };
+    ASSERT_EQ(WriteRecord(first, message("Ann")), "ok$1");
+    EXPECT_EQ(WriteRecord(second, message("Bob")), c.secondReply) << c.secondAddress;
+  }
+}
+
 TEST(Operations, CommandLineExplainsItself) {
   const auto help = RunClub({"--help"});
   EXPECT_EQ(help.first, 0);
