@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -30,18 +31,26 @@
 #include "CipherConstants.h"
 #include "base/Cp1251.h"
 #include "club/ClubAddresses.h"
+#include "club/Countries.h"
 #include "club/ClubPhotos.h"
 #include "club/HttpTransport.h"
 #include "club/Kib_FAcc1.h"
 #include "club/Kib_FAcc2.h"
 #include "club/PhotoUpload.h"
 #include "club/UUsers.h"
+#include "club/Kib_UServer.h"
+#include "game/ClubFile.h"
 #include "game/GameState.h"
+#include "game/ImageControl.h"
+#include "game/Kib_FEndGame.h"
+#include "game/Kib__Form1.h"
+#include "base/Files.h"
 #include "media/KibQuizButton.h"
 #include "media/QtText.h"
 #include "promo/DialogKit.h"
 #include "promo/FLink.h"
 #include "settings/ProtectedText.h"
+#include "settings/Kib_FOptions.h"
 #include "settings/Settings.h"
 
 namespace zagadrix {
@@ -70,11 +79,10 @@ class ModalAnswers {
  private:
   void Poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == last_ || !modal->isVisible()) {
-      if (!modal) last_ = nullptr;
-      return;
-    }
-    last_ = modal;
+    // A window is answered once; a later one may reuse the address of one that is gone, so
+    // the mark goes on the window itself.
+    if (!modal || !modal->isVisible() || modal->property("answered").toBool()) return;
+    modal->setProperty("answered", true);
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       seen << "question:" + box->text();
       QTimer::singleShot(0, box->button(yes ? QMessageBox::Yes : QMessageBox::No),
@@ -92,7 +100,6 @@ class ModalAnswers {
   }
 
   QTimer timer_;
-  QWidget* last_ = nullptr;
 };
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -343,8 +350,9 @@ TEST_F(AccountWindowTest, UserFileSavedDeletedAndSignedInFromAtStart) {
   auto signed_out = Open();
   EXPECT_FALSE(signed_out->Button3->isEnabled());
   EXPECT_TRUE(signed_out->EditArmed());
-  QTest::mouseMove(signed_out->Images[0], QPoint(300, 20));
-  QCoreApplication::processEvents();
+  QMouseEvent move(QEvent::MouseMove, QPointF(300, 20), QPointF(300, 20), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(signed_out->Images[0], &move);
   EXPECT_FALSE(signed_out->EditArmed());
   EXPECT_FALSE(signed_out->Button3->isEnabled());
   signed_out->Edit1->setText("Bobby");
@@ -464,7 +472,7 @@ TEST_F(AccountWindowTest, ProfileCardRoundTripAndChairmanPage) {
 
   // Eve heads the top ten after a rated game; the chairman page reads her card after the
   // profile card window closes.
-  club::TKibGame totals;
+  TKibGame totals;
   ASSERT_TRUE(club::ReadGameTotals(other_, acc(), "Eve", "evepw1", totals));
   totals.Kon = 1;
   totals.Rating = RatingOnStart(1, 0);
@@ -564,6 +572,150 @@ TEST_F(PhotoUploadTest, UnreachableStoreKeepsTheOldPhotoAndTheButton) {
   Click(card->ButtonOKF);
   EXPECT_EQ(answers_.seen.last(), U("Не удалось загрузить фото на сервер!"));
   EXPECT_FALSE(std::filesystem::exists(PhotoPath("Hal")));
+}
+
+
+// A whole rated game: Button5 of the menu opens the account window in game mode, the member
+// ticks the rating box and closes it, plays twenty rounds and leaves; the totals, the club
+// table's place and the bonus are on the service afterwards.
+class RatedGameTest : public AccountWindowTest {
+ protected:
+  void SetUp() override {
+    AccountWindowTest::SetUp();
+    const std::string records = server_->url("/records"), stats = server_->url("/stats");
+    club::Addresses().Records = [records] { return records; };
+    club::Addresses().Stats = [stats] { return stats; };
+    folder_ = dir_.path() + "/game/";
+    std::filesystem::create_directories(folder_);
+    ASSERT_TRUE(WriteFileAtomic(folder_ + std::string(kClubFileName),
+                                BuildClubFile({}, kUncountedInstallationMark))
+                    .ok());
+    TKibSettings quiet;
+    quiet.ShowFontWindow = false;
+    quiet.Music = false;
+    quiet.Sound = false;
+    ASSERT_TRUE(
+        WriteFileAtomic(folder_ + std::string(kSettingsFileName), FormatSettingsFile(quiet)).ok());
+  }
+
+  // Exchanges letters into place until the round on screen is solved; the exchanges made.
+  static int SolveRound(TForm1& form) {
+    RoundEngine& engine = form.Engine();
+    int exchanges = 0;
+    for (int r = 0; r < kGridRows; ++r) {
+      for (int c = 0; c < kGridColumns; ++c) {
+        const char wanted = engine.TargetGrid[r][c];
+        if (wanted == kEmptyCell || engine.PlayGrid[r][c] == wanted) continue;
+        std::optional<GridCell> from;
+        for (int i = 0; i < kGridRows * kGridColumns && !from; ++i) {
+          const int r2 = i / kGridColumns, c2 = i % kGridColumns;
+          if (engine.PlayGrid[r2][c2] == wanted && engine.TargetGrid[r2][c2] != wanted) {
+            from = GridCell{r2 + 1, c2 + 1};
+          }
+        }
+        if (!from) return -1;
+        ClickCell(form, *from);
+        ClickCell(form, {r + 1, c + 1});
+        ++exchanges;
+      }
+    }
+    return exchanges;
+  }
+
+  static void ClickCell(TForm1& form, GridCell cell) {
+    const CellGeometry g = form.Engine().Geometry();
+    const QPoint centre(g.CellLeft(cell.column) + static_cast<int>(g.CW / 2),
+                        g.CellTop(cell.row) + static_cast<int>(g.CH / 2));
+    QTest::mouseClick(form.ImageRamka, Qt::LeftButton, {}, centre);
+  }
+
+  static bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+      if (clock.elapsed() > 10000) return false;
+      QTest::qWait(2);
+    }
+    return true;
+  }
+
+  std::string folder_;
+};
+
+TEST_F(RatedGameTest, StartedFromButton5AndFinishedAtRoundTwenty) {
+  const club::TKibUser ann = Join("Ann", "annpw1");
+  // Signed in, as the start-up sign-in leaves it.
+  club::Club().CurrentUser = ann;
+  ASSERT_TRUE(club::LogIn(club::SharedHttpClient(), acc(), "Ann", "annpw1",
+                          club::Club().CurrentUser));
+  Game().AccountState = kAccountSignedIn;
+
+  TForm1Setup setup;
+  setup.ProgramFolder = folder_;
+  setup.StartupDocument = [] { return std::optional<std::string>(); };
+  setup.ContactClubAtStart = false;
+  TForm1 form(setup);
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return form.IntroRunning; }));
+  form.FormOptions->FillOptionsDialog(1920, 1080);
+  Settings().WindowSize = 1;
+  QTest::mouseClick(form.Image1, Qt::LeftButton);
+  ASSERT_TRUE(form.MenuShown);
+  EXPECT_TRUE(form.SlotButtons[4]->text().startsWith("Ann"));
+
+  // The account window opens in game mode: the member ticks the rating box and closes it.
+  bool account_window_seen = false;
+  answers_.other = [&](QDialog* dialog) {
+    if (auto* account = qobject_cast<TFAcc1*>(dialog)) {
+      account_window_seen = true;
+      EXPECT_TRUE(account->CheckBox2->isEnabled());
+      account->CheckBox2->click();
+      QTimer::singleShot(0, account->ButtonOk, &QAbstractButton::click);
+    } else {
+      QTimer::singleShot(0, dialog, &QDialog::reject);  // the end-of-game dialog
+    }
+  };
+  QTest::mouseClick(form.SlotButtons[4], Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return Game().InGame && Game().Round == 1; }));
+  EXPECT_TRUE(account_window_seen);
+  EXPECT_EQ(Game().AccountState, kRatedGame);
+  EXPECT_TRUE(club::Club().RatedGameRunning);
+
+  int exchanges = 0;
+  for (int round = 1; round <= RoundsPerGame; ++round) {
+    ASSERT_EQ(Game().Round, round);
+    const int made = SolveRound(form);
+    ASSERT_GE(made, 1) << "round " << round;
+    exchanges += made;
+    ASSERT_TRUE(Game().RoundSolved) << "round " << round;
+    if (round < RoundsPerGame) QTest::mouseClick(form.ButtonN, Qt::LeftButton);
+  }
+  const int score = StartScore - exchanges;
+  ASSERT_EQ(Game().CurrentScore, score);
+  QTest::mouseClick(form.Button8, Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return form.MenuShown; }));
+
+  EXPECT_EQ(Game().AccountState, kAccountSignedIn);
+  EXPECT_FALSE(club::Club().RatedGameRunning);
+  EXPECT_EQ(Game().EndScore, score);
+  EXPECT_EQ(Game().EndPlace, 1);
+  EXPECT_EQ(Game().EndBonus, 25);
+
+  // On the service: one game begun and finished, its score the best, the rating of both rules.
+  TKibGame totals;
+  ASSERT_TRUE(club::ReadGameTotals(other_, acc(), "Ann", "annpw1", totals));
+  EXPECT_EQ(totals.Kon, 1);
+  EXPECT_EQ(totals.Sessions, 1);
+  EXPECT_EQ(totals.Best, score);
+  EXPECT_EQ(totals.KonL, 0);
+  EXPECT_DOUBLE_EQ(totals.Rating, RatingOnFinish(1, score, RatingOnStart(1, 0.0)));
+  EXPECT_EQ(club::ReadKibs(other_, acc(), "Ann"), 25);
+  EXPECT_EQ(club::Club().CurrentUser.R04, 25);
+  club::RecordList table;
+  ASSERT_TRUE(club::ReadRecordTable(other_, server_->url("/records"), club::kClubTable, table));
+  EXPECT_EQ(table[0].Nick, "Ann");
+  EXPECT_EQ(table[0].Score, score);
+  EXPECT_EQ(table[0].Place, 1);
 }
 
 }  // namespace
