@@ -54,8 +54,7 @@ void DrawEditionIcons(QImage& canvas) {
   }
 }
 
-void DrawImageAt(QImage& canvas, const QImage& picture, int left, int top, int width,
-                 int height) {
+void DrawImageAt(QImage& canvas, const QImage& picture, int left, int top, int width, int height) {
   if (picture.isNull()) return;
   QPainter painter(&canvas);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);

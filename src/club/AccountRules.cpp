@@ -44,7 +44,8 @@ int CheckAccountField(std::string_view text, int kind) {
   if (!std::all_of(text.begin(), text.end(), IsAllowedTextCharacter)) lamp = kLampRed;
 
   // Only a city may hold Cyrillic letters.
-  if (lamp == kLampYellow && (kind == kFieldNick || kind == kFieldPassword || kind == kFieldEMail)) {
+  if (lamp == kLampYellow &&
+      (kind == kFieldNick || kind == kFieldPassword || kind == kFieldEMail)) {
     lamp = kLampRed;
   }
   if (lamp == kLampGreen && kind == kFieldEMail && !EMailShaped(text)) lamp = kLampRed;
@@ -130,9 +131,8 @@ bool ChairmanCardHand(int x, int y) { return x >= 260 && x <= 700 && y >= 40 && 
 
 const std::string& CardRowText(const TInfo14& card, CardRow row) {
   const std::array<const std::string*, kCardRows> rows = {
-      &card.About, &card.Telephone, &card.EMailO,  &card.WebSite,   &card.Skype,   &card.OK,
-      &card.VK,    &card.Telegram,  &card.FaceBook, &card.Twitter,  &card.Instagramm,
-      &card.YouTube};
+      &card.About, &card.Telephone, &card.EMailO,   &card.WebSite, &card.Skype,      &card.OK,
+      &card.VK,    &card.Telegram,  &card.FaceBook, &card.Twitter, &card.Instagramm, &card.YouTube};
   return *rows[static_cast<int>(row)];
 }
 

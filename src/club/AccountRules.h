@@ -79,11 +79,11 @@ enum class TransferCheck { kAllowed, kTooFewKibs, kEmpty };
 TransferCheck CheckTransfer(std::int32_t balance, std::int32_t amount);
 
 enum class TransferResult {
-  kDone,          // credited to the recipient and debited from the member
-  kNoConnect,     // the balance could not be read first
-  kTooFewKibs,    // the balance read is below the amount
-  kUnknownNick,   // the credit failed: no member with that nick
-  kDebitFailed,   // credited, but the own debit was not confirmed
+  kDone,         // credited to the recipient and debited from the member
+  kNoConnect,    // the balance could not be read first
+  kTooFewKibs,   // the balance read is below the amount
+  kUnknownNick,  // the credit failed: no member with that nick
+  kDebitFailed,  // credited, but the own debit was not confirmed
 };
 
 // Transfers `amount` Kibs from the signed-in `member` to `nick`: reads the own balance (into
@@ -99,8 +99,18 @@ std::string RefillComment(const std::string& nick, const std::string& refill);
 
 // The twelve card rows below the chairman's name, top to bottom.
 enum class CardRow {
-  kAbout, kTelephone, kEMail, kWebSite, kSkype, kOK, kVK, kTelegram, kFaceBook, kTwitter,
-  kInstagramm, kYouTube
+  kAbout,
+  kTelephone,
+  kEMail,
+  kWebSite,
+  kSkype,
+  kOK,
+  kVK,
+  kTelegram,
+  kFaceBook,
+  kTwitter,
+  kInstagramm,
+  kYouTube
 };
 inline constexpr int kCardRows = 12;
 

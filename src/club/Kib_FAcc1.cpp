@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMovie>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -43,7 +44,7 @@ namespace {
 const QString kFieldStyle = QStringLiteral(
     "QLineEdit, QComboBox { color: rgb(255, 0, 0); background: rgb(255, 255, 200); "
     "lineedit-password-character: 35; }"
-    "QCheckBox { color: rgb(255, 0, 0); background: rgb(255, 255, 200); padding: 2px; }");
+    "QCheckBox { color: rgb(255, 0, 0); background: rgb(255, 255, 200); }");
 
 QString Labelled(const TWindowText& text) { return Shown(text) + QLatin1Char(':'); }
 
@@ -52,8 +53,7 @@ QString Q(const std::string& text) { return ToQString(text); }
 
 }  // namespace
 
-TFAcc1::TFAcc1(TFAcc1Setup setup, QWidget* parent)
-    : QDialog(parent), setup_(std::move(setup)) {
+TFAcc1::TFAcc1(TFAcc1Setup setup, QWidget* parent) : QDialog(parent), setup_(std::move(setup)) {
   user_file_ = setup_.UserFile.empty() ? UserFilePath(ExeDir()) : setup_.UserFile;
   SetDialogFrame(this, Shown(at::kClub), kWidth, kHeight);
 
@@ -64,6 +64,7 @@ TFAcc1::TFAcc1(TFAcc1Setup setup, QWidget* parent)
 
   ButtonOk = new TKibQuizButton(Shown(texts::kOk), this);
   ButtonOk->setGeometry(5, 550, 710, 45);
+  ButtonOk->setFont(AccountFont(20));
   ButtonOk->setAutoDefault(false);
   connect(ButtonOk, &QPushButton::clicked, this, [this] {
     PlayClick();
@@ -72,14 +73,20 @@ TFAcc1::TFAcc1(TFAcc1Setup setup, QWidget* parent)
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setGeometry(5, 60, 710, 480);
-  PageControl1->setDocumentMode(false);
+  // Low tabs leave the pages room for their full 702 × 452 image.
+  PageControl1->tabBar()->setStyleSheet(
+      QStringLiteral("QTabBar::tab { height: 22px; padding: 0 8px; }"));
   for (int i = 0; i < 6; ++i) {
+    // Each page holds a sheet of the image's size, centred on the page, that carries the image
+    // and the page's controls, so that both use the image's coordinates.
     auto* page = new QWidget;
-    page->setFixedSize(kPageWidth, kPageHeight);
-    Images[i] = new TImageBox(page, 0, 0, kPageWidth, kPageHeight);
+    Sheets[i] = new QWidget(page);
+    Sheets[i]->setGeometry(0, 0, kPageWidth, kPageHeight);
+    page->installEventFilter(this);
+    Images[i] = new TImageBox(Sheets[i], 0, 0, kPageWidth, kPageHeight);
     PageControl1->addTab(page, QString());
   }
-  CreatePage1(PageControl1->widget(0));
+  CreatePage1(Sheets[0]);
   CreatePages2To6();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { DrawPage(index); });
 
@@ -134,7 +141,7 @@ void TFAcc1::CreatePage1(QWidget* page) {
 
   const auto check = [&](const TWindowText& caption, int left, int top, int width) {
     auto* box = new QCheckBox(Shown(caption), page);
-    box->setGeometry(left, top, width, 30);
+    box->setGeometry(left, top, width, 24);
     box->setFont(AccountFont(20));
     box->setStyleSheet(kFieldStyle);
     return box;
@@ -157,15 +164,15 @@ void TFAcc1::CreatePage1(QWidget* page) {
   ComboBox2 = combo(10, 283, 215);
   ComboBox3 = combo(240, 250, 165);
   ComboBox3->addItems({Shown(at::kMale), Shown(at::kFemale)});
-  connect(ComboBox3, &QComboBox::activated, this, [this](int index) {
-    Club().CurrentUser.Sex = index == 0 ? 'M' : 'W';
-  });
+  connect(ComboBox3, &QComboBox::activated, this,
+          [this](int index) { Club().CurrentUser.Sex = index == 0 ? 'M' : 'W'; });
   picker_ = std::make_unique<TCountryPicker>(ComboBox1, ComboBox2);
   picker_->CodeChanged = [this](const std::string& code) { CountryChanged(code); };
 
   const auto button = [&](const TWindowText& caption, int top, void (TFAcc1::*handler)()) {
     auto* b = new TKibQuizButton(Shown(caption), page);
     b->setGeometry(455, top, 237, 45);
+    b->setFont(AccountFont(16));
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, handler] {
       PlayClick();
@@ -400,16 +407,16 @@ void TFAcc1::DrawPage1() {
   const struct {
     QString text;
     int x, y;
-  } labels[] = {{Labelled(at::kNick), 10, 60},         {Labelled(at::kPassword), 10, 135},
-                {Labelled(at::kCountry), 10, 222},     {Labelled(at::kCity), 240, 60},
-                {Shown(at::kEMail), 240, 135},         {Labelled(at::kSex), 240, 222},
+  } labels[] = {{Labelled(at::kNick), 10, 60},          {Labelled(at::kPassword), 10, 135},
+                {Labelled(at::kCountry), 10, 222},      {Labelled(at::kCity), 240, 60},
+                {Shown(at::kEMail), 240, 135},          {Labelled(at::kSex), 240, 222},
                 {Labelled(at::kRegistration), 240, 285}};
   for (const auto& label : labels) {
     DrawShadowText(painter, label.text, label.x, 0, 'l', Qt::yellow, label.y);
   }
   if (Club().MemberCountRead) {
-    DrawShadowText(painter, Shown(at::kMembers) + QString::number(Club().MemberCount), 10, 692,
-                   'c', Qt::red, 420);
+    DrawShadowText(painter, Shown(at::kMembers) + QString::number(Club().MemberCount), 10, 692, 'c',
+                   Qt::red, 420);
   }
   painter.end();
   DrawLamps(canvas);
@@ -417,6 +424,15 @@ void TFAcc1::DrawPage1() {
 }
 
 bool TFAcc1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    for (QWidget* sheet : Sheets) {
+      if (sheet->parent() == watched) {
+        const QSize page = static_cast<QResizeEvent*>(event)->size();
+        sheet->move(std::max(0, (page.width() - kPageWidth) / 2),
+                    std::max(0, (page.height() - kPageHeight) / 2));
+      }
+    }
+  }
   if (watched == Images[0] && event->type() == QEvent::MouseMove) edit_armed_ = false;
   if (event->type() == QEvent::KeyPress) {
     int kind = 0;
@@ -475,8 +491,8 @@ void TFAcc1::Button1Click() {
     club.OwnPhotoLoaded = false;
     ReadOwnCard();
   } else {
-    ShowMessageWindow(Shown(result == CreateResult::kNickTaken ? at::kNickTaken
-                                                                : at::kCreateFailed));
+    ShowMessageWindow(
+        Shown(result == CreateResult::kNickTaken ? at::kNickTaken : at::kCreateFailed));
     Game().AccountState = kNoAccount;
     user.DateR = std::string(kNoDate);
   }

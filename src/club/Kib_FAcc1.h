@@ -71,6 +71,7 @@ class TFAcc1 : public QDialog {
   QLabel* ImageIco;
   TKibQuizButton* ButtonOk;
   QTabWidget* PageControl1;
+  std::array<QWidget*, 6> Sheets{};              // the pages' drawing areas
   std::array<zagadrix::TImageBox*, 6> Images{};  // ImageN1 … ImageN6
   // Page 1.
   QLineEdit* Edit1;  // nick

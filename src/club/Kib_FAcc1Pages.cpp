@@ -38,9 +38,9 @@ namespace at = zagadrix::acctexts;
 namespace {
 
 // The card's icons in the order of page 5's bands (page 6 shows the last twelve).
-const char* const kCardIcons[14] = {"GAcName1",   "GAcName2", "GAcAbout", "GAcTelephone",
-                                    "GAcEMail",   "GAcWebSite", "GAcSkype", "GAcOK",
-                                    "GAcVK",      "GAcTelegram", "GAcFaceBook", "GAcTwitter",
+const char* const kCardIcons[14] = {"GAcName1",      "GAcName2",    "GAcAbout",    "GAcTelephone",
+                                    "GAcEMail",      "GAcWebSite",  "GAcSkype",    "GAcOK",
+                                    "GAcVK",         "GAcTelegram", "GAcFaceBook", "GAcTwitter",
                                     "GAcInstagramm", "GAcYouTube"};
 
 // The refresh buttons carry a circular arrow.
@@ -100,9 +100,11 @@ void Message(const TWindowText& text) { ShowMessageWindow(Shown(text)); }
 }  // namespace
 
 void TFAcc1::CreatePages2To6() {
-  const auto button = [&](int page, const QString& caption, QRect place, void (TFAcc1::*handler)()) {
-    auto* b = new TKibQuizButton(caption, PageControl1->widget(page));
+  const auto button = [&](int page, const QString& caption, QRect place,
+                          void (TFAcc1::*handler)()) {
+    auto* b = new TKibQuizButton(caption, Sheets[page]);
     b->setGeometry(place);
+    b->setFont(AccountFont(caption == kRefreshMark ? 26 : 16));
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, handler] {
       PlayClick();
@@ -119,7 +121,7 @@ void TFAcc1::CreatePages2To6() {
       button(3, Shown(at::kTransferKibs), {500, 187, 180, 30}, &TFAcc1::ButtonKibsAddUsClick);
   ButtonAva1 = button(4, Shown(at::kRefresh), {10, 364, 240, 45}, &TFAcc1::ButtonAva1Click);
 
-  QWidget* kibs = PageControl1->widget(3);
+  QWidget* kibs = Sheets[3];
   QFont tahoma(QStringLiteral("Tahoma"));
   tahoma.setPixelSize(21);
   tahoma.setBold(true);
@@ -167,9 +169,9 @@ void TFAcc1::DrawPage2() {
   QPainter painter(&canvas);
   Title(painter, Shown(at::kResultsTitle), 10, 692, 10, 36);
 
-  const TWindowText labels[9] = {at::kRowGame,  at::kRowPlayer, at::kRowRating,
-                                 at::kRowPlace, at::kRowCycle,  at::kRowBest,
-                                 at::kRowCycles, at::kRowDeal,  at::kRowScore};
+  const TWindowText labels[9] = {at::kRowGame,   at::kRowPlayer, at::kRowRating,
+                                 at::kRowPlace,  at::kRowCycle,  at::kRowBest,
+                                 at::kRowCycles, at::kRowDeal,   at::kRowScore};
   const bool values = !user.Nick.empty() && club.TotalsRead && Game().AccountState > kNoAccount;
   const QString shown[9] = {Shown(at::kGameTitle),
                             ToQString(user.Nick),
@@ -188,7 +190,7 @@ void TFAcc1::DrawPage2() {
       CellBorder(painter, left, top, right, top + 35);
     }
     const int y = 65 + 35 * i;
-    DrawShadowText(painter, Shown(labels[i]) + QLatin1Char(':'), 20, 0, 'l', Qt::red, y);
+    FittedText(painter, Shown(labels[i]) + QLatin1Char(':'), 20, 346, y);
     if (i == 0 || values) {
       DrawShadowText(painter, shown[i], 0, 682, 'r', Qt::red, y);
     } else if (!club.TotalsRead) {
@@ -214,8 +216,8 @@ void TFAcc1::DrawPage3() {
   Title(painter, Shown(at::kTopTenTitle), 10, 692, 10, 36);
 
   constexpr int kCells[7] = {10, 50, 250, 300, 350, 550, 692};
-  const TWindowText headings[6] = {at::kHeadNumber, at::kNick,  at::kHeadCountry,
-                                   at::kSex,        at::kCity,  at::kRowRating};
+  const TWindowText headings[6] = {at::kHeadNumber, at::kNick, at::kHeadCountry,
+                                   at::kSex,        at::kCity, at::kRowRating};
   for (int i = 0; i <= 10; ++i) {
     const int top = 60 + 30 * i;
     const QColor colour = i == 0 ? kBandRed : (i % 2 == 1 ? kBandGreen : kBandYellow);
@@ -331,8 +333,8 @@ void TFAcc1::ButtonKibsAddUsClick() {
   const QString question = Shown(at::kTransferAsk) + QStringLiteral(" \"") + ToQString(nick) +
                            QStringLiteral("\" ") + QString::number(amount) + QLatin1Char(' ') +
                            Shown(at::kKibs) + QLatin1Char('?');
-  if (QMessageBox::question(this, Shown(at::kClub), question,
-                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+  if (QMessageBox::question(this, Shown(at::kClub), question, QMessageBox::Yes | QMessageBox::No) !=
+      QMessageBox::Yes) {
     return;
   }
   switch (TransferKibs(SharedHttpClient(), Addresses().Account(), user, nick, amount)) {
@@ -375,17 +377,18 @@ void TFAcc1::DrawPage5() {
     }
   }
   const TInfo14& card = user.Info;
-  const std::string* fields[14] = {&card.Name1,   &card.Name2,    &card.About,   &card.Telephone,
-                                   &card.EMailO,  &card.WebSite,  &card.Skype,   &card.OK,
-                                   &card.VK,      &card.Telegram, &card.FaceBook, &card.Twitter,
-                                   &card.Instagramm, &card.YouTube};
+  const std::string* fields[14] = {
+      &card.Name1,    &card.Name2,   &card.About,      &card.Telephone, &card.EMailO,
+      &card.WebSite,  &card.Skype,   &card.OK,         &card.VK,        &card.Telegram,
+      &card.FaceBook, &card.Twitter, &card.Instagramm, &card.YouTube};
   for (int i = 1; i <= 14; ++i) {
     DrawPicture(canvas, QString::fromLatin1(kCardIcons[i - 1]), 265, 31 * i - 19, 27, 27);
   }
   if (signed_in) {
     QPainter painter(&canvas);
     painter.setFont(AccountFont(22));
-    for (int i = 1; i <= 14; ++i) FittedText(painter, ToQString(*fields[i - 1]), 300, 698, 31 * i - 17);
+    for (int i = 1; i <= 14; ++i)
+      FittedText(painter, ToQString(*fields[i - 1]), 300, 698, 31 * i - 17);
   }
   Images[4]->SetCanvas(canvas);
 }
@@ -409,8 +412,7 @@ void TFAcc1::DrawPage6() {
   {
     QPainter painter(&canvas);
     Title(painter,
-          Shown(at::kChairmanOf) + QStringLiteral(" \"") + Shown(at::kGameTitle) +
-              QLatin1Char('"'),
+          Shown(at::kChairmanOf) + QStringLiteral(" \"") + Shown(at::kGameTitle) + QLatin1Char('"'),
           0, 700, 10, 24);
   }
   if (club.ChairmanPhotoLoaded) {

@@ -34,15 +34,15 @@ struct CardField {
 
 // The fields in the order of the two columns: left top to bottom, then right.
 constexpr CardField kCardFields[TFAcc2::kFields] = {
-    {"GAcName1", 20},   {"GAcName2", 20},      {"GAcAbout", 50},   {"GAcTelephone", 20},
-    {"GAcEMail", 50},   {"GAcWebSite", 50},    {"GAcSkype", 50},   {"GAcOK", 50},
-    {"GAcVK", 50},      {"GAcTelegram", 50},   {"GAcFaceBook", 60}, {"GAcTwitter", 50},
+    {"GAcName1", 20},      {"GAcName2", 20},    {"GAcAbout", 50},    {"GAcTelephone", 20},
+    {"GAcEMail", 50},      {"GAcWebSite", 50},  {"GAcSkype", 50},    {"GAcOK", 50},
+    {"GAcVK", 50},         {"GAcTelegram", 50}, {"GAcFaceBook", 60}, {"GAcTwitter", 50},
     {"GAcInstagramm", 50}, {"GAcYouTube", 50}};
 
 // The card's texts in the same order.
 std::array<std::string*, TFAcc2::kFields> CardTexts(TInfo14& c) {
-  return {&c.Name1, &c.Name2,    &c.About,    &c.Telephone, &c.EMailO,  &c.WebSite,    &c.Skype,
-          &c.OK,    &c.VK,       &c.Telegram, &c.FaceBook,  &c.Twitter, &c.Instagramm, &c.YouTube};
+  return {&c.Name1, &c.Name2, &c.About,    &c.Telephone, &c.EMailO,  &c.WebSite,    &c.Skype,
+          &c.OK,    &c.VK,    &c.Telegram, &c.FaceBook,  &c.Twitter, &c.Instagramm, &c.YouTube};
 }
 
 QString PickPhotoFile(QWidget* parent) {
@@ -55,8 +55,7 @@ QString PickPhotoFile(QWidget* parent) {
 TFAcc2::TFAcc2(QWidget* parent) : QDialog(parent), ChoosePhotoFile(PickPhotoFile) {
   SetDialogFrame(this, Shown(at::kPageAccount), kWidth, kHeight);
 
-  Image1 = new QLabel(this);
-  Image1->setGeometry(500, 5, 240, 290);
+  Image1 = new TImageBox(this, 500, 5, 240, 290);
   Image1->setCursor(Qt::PointingHandCursor);
   Image1->installEventFilter(this);
 
@@ -125,8 +124,7 @@ void TFAcc2::FirstPaint() {
 }
 
 void TFAcc2::DrawPhoto(const QImage* photo) {
-  QImage canvas(240, 290, QImage::Format_ARGB32_Premultiplied);
-  canvas.fill(palette().color(QPalette::Window));
+  QImage canvas = Image1->TiledCanvas();
   if (photo) {
     DrawImageAt(canvas, *photo, 20, 20, kPhotoWidth, kPhotoHeight);
   } else {
@@ -135,7 +133,12 @@ void TFAcc2::DrawPhoto(const QImage* photo) {
                 20, 20, kPhotoWidth, kPhotoHeight);
   }
   DrawPicture(canvas, QStringLiteral("GAcFrame"), 0, 0, 240, 290);
-  Image1->setPixmap(QPixmap::fromImage(canvas));
+  Image1->SetCanvas(canvas);
+}
+
+void TFAcc2::paintEvent(QPaintEvent*) {
+  QPainter canvas(this);
+  PaintDialogBackground(canvas, 0, 0, width(), height());
 }
 
 bool TFAcc2::eventFilter(QObject* watched, QEvent* event) {

@@ -11,6 +11,9 @@
 
 class QLabel;
 class QLineEdit;
+namespace zagadrix {
+class TImageBox;
+}
 class TKibQuizButton;
 
 class TFAcc2 : public QDialog {
@@ -31,7 +34,7 @@ class TFAcc2 : public QDialog {
   // empty name means the choice was cancelled.
   std::function<QString(QWidget* parent)> ChoosePhotoFile;
 
-  QLabel* Image1;
+  zagadrix::TImageBox* Image1;
   std::array<QLabel*, kFields> Icons{};
   // EditName1, EditName2, EditAbout, EditTelephone, EditEMail, EditWebSite, EditSkype, EditOK,
   // EditVK, EditTelegram, EditFaceBook, EditTwitter, EditInstagramm, EditYouTube.
@@ -43,6 +46,7 @@ class TFAcc2 : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

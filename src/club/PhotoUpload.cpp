@@ -64,8 +64,8 @@ std::string PhotoStoreAddress(const PhotoStoreAccess& store, const std::string& 
   if (folder.empty() || folder.front() != '/') folder.insert(folder.begin(), '/');
   if (folder.back() != '/') folder += '/';
   // Port 21 unless the host names another one.
-  const std::string host = store.Host.find(':') == std::string::npos ? store.Host + ":21"
-                                                                      : store.Host;
+  const std::string host =
+      store.Host.find(':') == std::string::npos ? store.Host + ":21" : store.Host;
   return "ftp://" + host + folder + PercentEncoded(nick) + ".jpg";
 }
 

@@ -11,10 +11,10 @@ namespace zagadrix::club {
 
 // Where the photo store is and how to enter it. Secret values: never logged or shown.
 struct PhotoStoreAccess {
-  std::string Host;      // "host" (port 21) or "host:port"
+  std::string Host;  // "host" (port 21) or "host:port"
   std::string User;
   std::string Password;
-  std::string Folder;    // the photo folder on the store, "/" for its root
+  std::string Folder;  // the photo folder on the store, "/" for its root
 };
 
 // The store of the installation, decoded from its protected built-in form at each call.

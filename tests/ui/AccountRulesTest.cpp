@@ -31,8 +31,8 @@ TEST(CheckAccountField, LampsOfEachKind) {
       {"М", kFieldCity, kLampRed},
       {"Ёлки-Палки", kFieldCity, kLampYellow},
       {"St.Petersburg", kFieldCity, kLampGreen},
-      {"Petropavlovskiy", kFieldCity, kLampGreen},    // 15
-      {"Petropavlovskiyy", kFieldCity, kLampRed},     // 16
+      {"Petropavlovskiy", kFieldCity, kLampGreen},  // 15
+      {"Petropavlovskiyy", kFieldCity, kLampRed},   // 16
       {"Нью Йорк", kFieldCity, kLampRed},
       {"abc", kFieldPassword, kLampRed},  // under 4
       {"abcd", kFieldPassword, kLampGreen},
@@ -64,10 +64,8 @@ TEST(AccountKeyAccepted, CyrillicOnlyInNickAndCityEdits) {
     const char* key;
     bool nick, city, password, email;
   } cases[] = {
-      {"a", true, true, true, true},
-      {"Я", true, true, false, false},
-      {"@", true, true, true, true},
-      {" ", false, false, false, false},
+      {"a", true, true, true, true},     {"Я", true, true, false, false},
+      {"@", true, true, true, true},     {" ", false, false, false, false},
       {"$", false, false, false, false},
   };
   for (const auto& c : cases) {
@@ -98,8 +96,8 @@ TEST(BalanceFontFor, SmallerAndLowerWithEveryDigit) {
   const struct {
     std::int32_t balance;
     int height, offset;
-  } cases[] = {{-5, 48, 0},     {0, 48, 0},      {9, 48, 0},         {10, 44, 2},
-               {999, 40, 4},    {1000, 36, 6},   {12345, 32, 8},     {999999, 28, 10},
+  } cases[] = {{-5, 48, 0},       {0, 48, 0},       {9, 48, 0},     {10, 44, 2},
+               {999, 40, 4},      {1000, 36, 6},    {12345, 32, 8}, {999999, 28, 10},
                {1000000, 24, 12}, {INT_MAX, 24, 12}};
   for (const auto& c : cases) {
     const BalanceFont font = BalanceFontFor(c.balance);

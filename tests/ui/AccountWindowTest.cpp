@@ -8,15 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDate>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -26,31 +26,31 @@
 #include <fstream>
 #include <functional>
 
+#include "CipherConstants.h"
 #include "ClubHarness.h"
 #include "QtTestEnvironment.h"
-#include "CipherConstants.h"
 #include "base/Cp1251.h"
+#include "base/Files.h"
 #include "club/ClubAddresses.h"
-#include "club/Countries.h"
 #include "club/ClubPhotos.h"
+#include "club/Countries.h"
 #include "club/HttpTransport.h"
 #include "club/Kib_FAcc1.h"
 #include "club/Kib_FAcc2.h"
+#include "club/Kib_UServer.h"
 #include "club/PhotoUpload.h"
 #include "club/UUsers.h"
-#include "club/Kib_UServer.h"
 #include "game/ClubFile.h"
 #include "game/GameState.h"
 #include "game/ImageControl.h"
 #include "game/Kib_FEndGame.h"
 #include "game/Kib__Form1.h"
-#include "base/Files.h"
 #include "media/KibQuizButton.h"
 #include "media/QtText.h"
 #include "promo/DialogKit.h"
 #include "promo/FLink.h"
-#include "settings/ProtectedText.h"
 #include "settings/Kib_FOptions.h"
+#include "settings/ProtectedText.h"
 #include "settings/Settings.h"
 
 namespace zagadrix {
@@ -215,7 +215,9 @@ class AccountWindowTest : public ::testing::Test {
     window.PageControl1->setCurrentIndex(0);
   }
 
-  std::string PhotoPath(const std::string& nick) const { return data_ + "/photos/" + nick + ".jpg"; }
+  std::string PhotoPath(const std::string& nick) const {
+    return data_ + "/photos/" + nick + ".jpg";
+  }
 
   TempDir dir_;
   std::string data_;
@@ -490,7 +492,7 @@ TEST_F(AccountWindowTest, ProfileCardRoundTripAndChairmanPage) {
   window->ChairmanMouseUp(300, 50);  // About
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "a b c");
   EXPECT_EQ(answers_.seen.last(), U("Скопировано в буфер обмена!"));
-  window->ChairmanMouseUp(300, 71);  // between two rows
+  window->ChairmanMouseUp(300, 71);   // between two rows
   window->ChairmanMouseUp(300, 140);  // WebSite
   window->ChairmanMouseUp(300, 200);  // OK: not a web address
   EXPECT_EQ(opened_, QStringList{"http://eve.example.org"});
@@ -538,9 +540,9 @@ TEST_F(PhotoUploadTest, PicturesThatAreNotA200By250JpegAreRefused) {
   Join("Gus", "guspw1");
   auto window = Open();
   SignIn(*window, "Gus", "guspw1");
-  for (const std::string& file : {WritePicture("png.jpg", 200, 250, "PNG"),
-                                  WritePicture("wide.jpg", 250, 200, "JPEG"),
-                                  dir_.path() + "/missing.jpg"}) {
+  for (const std::string& file :
+       {WritePicture("png.jpg", 200, 250, "PNG"), WritePicture("wide.jpg", 250, 200, "JPEG"),
+        dir_.path() + "/missing.jpg"}) {
     auto card = OpenCard(file);
     answers_.seen.clear();
     card->Image1Click();
@@ -573,7 +575,6 @@ TEST_F(PhotoUploadTest, UnreachableStoreKeepsTheOldPhotoAndTheButton) {
   EXPECT_EQ(answers_.seen.last(), U("Не удалось загрузить фото на сервер!"));
   EXPECT_FALSE(std::filesystem::exists(PhotoPath("Hal")));
 }
-
 
 // A whole rated game: Button5 of the menu opens the account window in game mode, the member
 // ticks the rating box and closes it, plays twenty rounds and leaves; the totals, the club
@@ -646,8 +647,8 @@ TEST_F(RatedGameTest, StartedFromButton5AndFinishedAtRoundTwenty) {
   const club::TKibUser ann = Join("Ann", "annpw1");
   // Signed in, as the start-up sign-in leaves it.
   club::Club().CurrentUser = ann;
-  ASSERT_TRUE(club::LogIn(club::SharedHttpClient(), acc(), "Ann", "annpw1",
-                          club::Club().CurrentUser));
+  ASSERT_TRUE(
+      club::LogIn(club::SharedHttpClient(), acc(), "Ann", "annpw1", club::Club().CurrentUser));
   Game().AccountState = kAccountSignedIn;
 
   TForm1Setup setup;
