@@ -173,6 +173,7 @@ void TFAcc1::CreatePage1(QWidget* page) {
     auto* b = new TKibQuizButton(Shown(caption), page);
     b->setGeometry(455, top, 237, 45);
     b->setFont(AccountFont(16));
+    b->setGrayDis(true);  // a disabled button shows a grey caption
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, handler] {
       PlayClick();

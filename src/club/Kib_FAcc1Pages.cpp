@@ -105,6 +105,7 @@ void TFAcc1::CreatePages2To6() {
     auto* b = new TKibQuizButton(caption, Sheets[page]);
     b->setGeometry(place);
     b->setFont(AccountFont(caption == kRefreshMark ? 26 : 16));
+    b->setGrayDis(true);  // a disabled button shows a grey caption
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, handler] {
       PlayClick();

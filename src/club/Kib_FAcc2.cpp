@@ -79,6 +79,7 @@ TFAcc2::TFAcc2(QWidget* parent) : QDialog(parent), ChoosePhotoFile(PickPhotoFile
   const auto button = [&](int top, std::function<void()> handler) {
     auto* b = new TKibQuizButton(QString(), this);
     b->setGeometry(5, top, 735, 45);
+    b->setGrayDis(true);  // a disabled button shows a grey caption
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [handler] {
       PlayClick();
