@@ -170,8 +170,11 @@ std::optional<QImage> ResizePngBilinear(const QImage& picture, int width, int he
   const std::vector<Sample> columns = samples(width, w, kx);
   const std::vector<Sample> rows = samples(height, h, ky);
 
+  // Rounds a channel sum to the nearest integer, halves to even: adding and removing 1.5 × 2^23
+  // leaves the float's rounding (nearest, ties to even) to do it, without a library call.
   const auto channel = [](float v) {
-    const int n = static_cast<int>(std::nearbyint(v));
+    const float shifted = v + 12582912.0f;  // kept apart: the compiler may not fold IEEE sums
+    const int n = static_cast<int>(shifted - 12582912.0f);
     return n < 0 ? 0 : n > 255 ? 255 : n;
   };
   const auto resize_rows = [&](int first_row, int end_row) {
