@@ -506,6 +506,7 @@ void TForm1::CentreOnScreen() {
 }
 
 void TForm1::WindowSizeApplied() {
+  pictures_.clear();
   setFixedSize(DesignSize().Width, DesignSize().Height);
   LoadMainBackground(DesignSize().Width, DesignSize().Height);
   ApplyFonts();
@@ -880,21 +881,51 @@ void TForm1::RedrawRound() {
   ShowScorePanels(s.CurrentScore, s.Round);
 }
 
+QImage TForm1::Picture(const QString& name, int width, int height, bool smooth) {
+  const PictureKey key{name, smooth ? width : 0, smooth ? height : 0};
+  auto found = pictures_.find(key);
+  if (found != pictures_.end()) return found->second;
+  QImage picture = ResourceImage(name);
+  if (smooth) {
+    if (auto resized = ResizePngBilinear(picture, width, height)) picture = *resized;
+  }
+  return pictures_.emplace(key, picture).first->second;
+}
+
+void TForm1::DrawPicture(QImage& canvas, const QString& name, const PixelRect& r) {
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  if (width <= 0 || height <= 0) return;
+  QPainter painter(&canvas);
+  if (SmoothPictures) {
+    painter.drawImage(r.left, r.top, Picture(name, width, height, true));
+  } else {
+    painter.drawImage(QRect(r.left, r.top, width, height), Picture(name, 0, 0, false));
+  }
+}
+
+void TForm1::ComposePicture(TImageControl* control, const QString& name) {
+  const PictureKey key{name + QStringLiteral("@%1,%2").arg(control->x()).arg(control->y()),
+                       control->width(), control->height()};
+  auto found = pictures_.find(key);
+  if (found == pictures_.end()) {
+    DrawPngResource(name, control->Canvas, true, 0, 0, 0, 0, control->x(), control->y());
+    found = pictures_.emplace(key, control->Canvas).first;
+  }
+  control->Canvas = found->second.copy();
+}
+
 int TForm1::FrameWidth() const { return ImageRamka->width(); }
 int TForm1::FrameHeight() const { return ImageRamka->height(); }
 
 void TForm1::ShowBadge() {
-  DrawPngResource(QStringLiteral("Star1"), ImageBase->Canvas, true, 0, 0, 0, 0, ImageBase->x(),
-                  ImageBase->y());
+  ComposePicture(ImageBase, QStringLiteral("Star1"));
   ImageBase->show();
   ImageBase->update();
 }
 
 void TForm1::ShowEmptyRound(bool odd_round) {
-  DrawPngResource(QStringLiteral("GRamka1"), ImageRamka->Canvas, true, 0, 0, 0, 0, ImageRamka->x(),
-                  ImageRamka->y());
-  DrawPngResource(QStringLiteral("GRamka2"), ImageHelp->Canvas, true, 0, 0, 0, 0, ImageHelp->x(),
-                  ImageHelp->y());
+  ComposePicture(ImageRamka, QStringLiteral("GRamka1"));
+  ComposePicture(ImageHelp, QStringLiteral("GRamka2"));
   QPainter canvas(&ImageHelp->Canvas);
   canvas.setFont(DrawFont(ScaleSize(20)));
   const int right = ImageHelp->width();
@@ -922,11 +953,9 @@ void TForm1::ShowEmptyRound(bool odd_round) {
 
 void TForm1::DrawCell(const CellDrawing& d) {
   QImage& canvas = ImageRamka->Canvas;
-  DrawPngResource(Text(std::string(FramePictureName(d.frame))), canvas, false, d.cell.bottom,
-                  d.cell.right, d.cell.top, d.cell.left);
+  DrawPicture(canvas, Text(std::string(FramePictureName(d.frame))), d.cell);
   if (d.letter != kEmptyCell) {
-    DrawPngResource(Text(std::string(LetterTileName(d.letter))), canvas, false, d.tile.bottom,
-                    d.tile.right, d.tile.top, d.tile.left);
+    DrawPicture(canvas, Text(std::string(LetterTileName(d.letter))), d.tile);
   }
   ImageRamka->update();
 }
@@ -942,9 +971,8 @@ void TForm1::ShowWordNumber(int word_number) {
 }
 
 void TForm1::ShowScorePanels(int score, int round) {
-  const auto panel = [](TImageControl* control, const QString& text) {
-    DrawPngResource(QStringLiteral("GRamka2"), control->Canvas, true, 0, 0, 0, 0, control->x(),
-                    control->y());
+  const auto panel = [this](TImageControl* control, const QString& text) {
+    ComposePicture(control, QStringLiteral("GRamka2"));
     QPainter canvas(&control->Canvas);
     canvas.setFont(DrawFont(ScaleSize(30)));
     DrawShadowText(canvas, text, 0, control->width(), 'c', Qt::red, ScaleSize(10));
@@ -986,10 +1014,8 @@ void TForm1::CaptureExchangeBackground() { exchange_background_ = ImageRamka->Ca
 void TForm1::DrawExchangeFrame(const MovingTile& a, const MovingTile& b) {
   QImage work = exchange_background_.copy();
   for (const MovingTile* tile : {&a, &b}) {
-    DrawPngResource(QStringLiteral("GFrame1"), work, false, tile->cell.bottom, tile->cell.right,
-                    tile->cell.top, tile->cell.left);
-    DrawPngResource(Text(std::string(LetterTileName(tile->letter))), work, false, tile->tile.bottom,
-                    tile->tile.right, tile->tile.top, tile->tile.left);
+    DrawPicture(work, QStringLiteral("GFrame1"), tile->cell);
+    DrawPicture(work, Text(std::string(LetterTileName(tile->letter))), tile->tile);
   }
   ImageRamka->Canvas = work;
   ImageRamka->repaint();
@@ -1020,13 +1046,13 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::ItemToMenuClick() {
-  if (IntroRunning || MenuShown || !Game().InGame) return;
+  // The letters of an exchange under way must be back before the game screen can go.
+  if (IntroRunning || MenuShown || !Game().InGame || engine_->ExchangeUnderWay()) return;
   PlayClick();
   const bool yes = QMessageBox::question(this, windowTitle(), kTextAskToMenu,
                                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   PlayClick();
-  // The letters of an exchange under way must be back before the game screen goes.
-  if (!yes || engine_->ExchangeUnderWay()) return;
+  if (!yes) return;
   BackToMenu();
 }
 

@@ -7,8 +7,10 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "game/ClubFile.h"
 #include "game/GameFlow.h"
@@ -178,6 +180,11 @@ class TForm1 : public QWidget, public zagadrix::RoundView, public zagadrix::Game
   void CentreOnScreen();
   void SetGameItemsEnabled(bool enabled);
   void BackToMenu();
+  // The game screen's pictures. Resized pictures and pictures composed over the background
+  // are kept until the window size changes, so a round or an animation frame only copies them.
+  QImage Picture(const QString& name, int width, int height, bool smooth);
+  void DrawPicture(QImage& canvas, const QString& name, const zagadrix::PixelRect& r);
+  void ComposePicture(zagadrix::TImageControl* control, const QString& name);
   // Handlers.
   void OpenSaveSlot(int slot);
   void SlotButtonClick(int slot);
@@ -234,6 +241,8 @@ class TForm1 : public QWidget, public zagadrix::RoundView, public zagadrix::Game
   std::array<QMovie*, 4> movies_{};
   std::array<std::string, zagadrix::kSaveSlotCount> slot_lines_;
   QImage exchange_background_;
+  using PictureKey = std::tuple<QString, int, int>;
+  std::map<PictureKey, QImage> pictures_;
   bool saved_smooth_ = true;
   bool ready_ = false;
   bool first_paint_done_ = false;

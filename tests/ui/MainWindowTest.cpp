@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "QtTestEnvironment.h"
@@ -69,12 +70,17 @@ class ModalDriver {
  private:
   void Poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) {
-      last_ = nullptr;  // a later window may reuse the address of one that is gone
-      return;
+    // Each opening is answered once; a dialog shown again (or a new one at the address of one
+    // that is gone) is a new opening.
+    if (!modal || modal->property(kAnswered).toBool()) return;
+    modal->setProperty(kAnswered, true);
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      auto once = std::make_shared<QMetaObject::Connection>();
+      *once = QObject::connect(dialog, &QDialog::finished, [dialog, once] {
+        dialog->setProperty(kAnswered, false);
+        QObject::disconnect(*once);
+      });
     }
-    if (modal == last_) return;
-    last_ = modal;
     seen.push_back(Describe(modal));
     if (answer) answer(modal);
   }
@@ -87,8 +93,8 @@ class ModalDriver {
     return QString("window:") + modal->metaObject()->className();
   }
 
+  static constexpr const char* kAnswered = "answeredByTheTest";
   QTimer timer_;
-  QWidget* last_ = nullptr;
 };
 
 // The club requests of a game, recorded; no account is signed in.
