@@ -74,7 +74,7 @@ void TIntro::Build(int width, int height, bool own_font) {
   }
   canvas.setFont(face);
   canvas.setPen(Qt::red);
-  DrawTextCentered(canvas, QStringLiteral("Игра от Zorik Games"), 230, 530, 240);
+  DrawTextCentered(canvas, QStringLiteral("Zagadrix developers"), 230, 530, 240);
   canvas.setPen(Qt::blue);
   DrawTextCentered(canvas, QStringLiteral("2024"), 230, 530, 265);
   canvas.setPen(QColor(0, 100, 100));
