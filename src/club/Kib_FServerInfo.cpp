@@ -90,6 +90,7 @@ TFormServerInfo::TFormServerInfo(TKibSettings& settings, QWidget* parent)
   ButtonOk->setGeometry(5, 322, 200, 30);
   ButtonOk->setAutoDefault(false);
   ButtonOk->setFont(DialogFont(18, true));
+  ButtonOk->setGrayDis(true);  // a disabled button shows a grey caption
 
   picker_ = new TCountryPicker(ComboContinent, ComboCountry, false, this);
   picker_->CodeChanged = [this](const std::string& code) { settings_.ServerCountry = code; };

@@ -45,6 +45,7 @@ TFormServerWrite::TFormServerWrite(QWidget* parent)
   for (TKibQuizButton* button : {ButtonSend, ButtonPassport, ButtonClose}) {
     button->setAutoDefault(false);
     button->setFont(DialogFont(18, true));
+    button->setGrayDis(true);  // a disabled button shows a grey caption
   }
   ApplyDialogScheme(this);
 

@@ -126,6 +126,7 @@ TFStat::TFStat(TKibSettings& settings, std::string settings_folder, QWidget* par
   for (TKibQuizButton* button : {ButtonLike, ButtonOk}) {
     button->setAutoDefault(false);
     button->setFont(DialogFont(20, true));
+    button->setGrayDis(true);  // a disabled button shows a grey caption
   }
   ApplyDialogScheme(this);
   StringGrid1->setFont(DialogFont(16));
