@@ -11,6 +11,8 @@ namespace {
 constexpr int kSoundChannel = 0;
 
 bool OpenDevice() {
+  // SDL would otherwise take over SIGINT and SIGTERM, and the game could not be stopped by them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
