@@ -28,6 +28,7 @@
 
 #include "CipherConstants.h"
 #include "ClubHarness.h"
+#include "PlayRound.h"
 #include "QtTestEnvironment.h"
 #include "base/Cp1251.h"
 #include "base/Files.h"
@@ -599,36 +600,6 @@ class RatedGameTest : public AccountWindowTest {
         WriteFileAtomic(folder_ + std::string(kSettingsFileName), FormatSettingsFile(quiet)).ok());
   }
 
-  // Exchanges letters into place until the round on screen is solved; the exchanges made.
-  static int SolveRound(TForm1& form) {
-    RoundEngine& engine = form.Engine();
-    int exchanges = 0;
-    for (int r = 0; r < kGridRows; ++r) {
-      for (int c = 0; c < kGridColumns; ++c) {
-        const char wanted = engine.TargetGrid[r][c];
-        if (wanted == kEmptyCell || engine.PlayGrid[r][c] == wanted) continue;
-        std::optional<GridCell> from;
-        for (int i = 0; i < kGridRows * kGridColumns && !from; ++i) {
-          const int r2 = i / kGridColumns, c2 = i % kGridColumns;
-          if (engine.PlayGrid[r2][c2] == wanted && engine.TargetGrid[r2][c2] != wanted) {
-            from = GridCell{r2 + 1, c2 + 1};
-          }
-        }
-        if (!from) return -1;
-        ClickCell(form, *from);
-        ClickCell(form, {r + 1, c + 1});
-        ++exchanges;
-      }
-    }
-    return exchanges;
-  }
-
-  static void ClickCell(TForm1& form, GridCell cell) {
-    const CellGeometry g = form.Engine().Geometry();
-    const QPoint centre(g.CellLeft(cell.column) + static_cast<int>(g.CW / 2),
-                        g.CellTop(cell.row) + static_cast<int>(g.CH / 2));
-    QTest::mouseClick(form.ImageRamka, Qt::LeftButton, {}, centre);
-  }
 
   static bool WaitFor(const std::function<bool()>& done) {
     QElapsedTimer clock;
@@ -685,7 +656,7 @@ TEST_F(RatedGameTest, StartedFromButton5AndFinishedAtRoundTwenty) {
   int exchanges = 0;
   for (int round = 1; round <= RoundsPerGame; ++round) {
     ASSERT_EQ(Game().Round, round);
-    const int made = SolveRound(form);
+    const int made = testing::SolveRound(form);
     ASSERT_GE(made, 1) << "round " << round;
     exchanges += made;
     ASSERT_TRUE(Game().RoundSolved) << "round " << round;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "PlayRound.h"
 #include "QtTestEnvironment.h"
 #include "base/Cp1251.h"
 #include "base/Files.h"
@@ -176,37 +177,6 @@ class MainWindowTest : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
-  // Solves the round on screen by exchanging letters into place; returns the exchanges made.
-  static int SolveRound(TForm1& form) {
-    RoundEngine& engine = form.Engine();
-    int exchanges = 0;
-    for (int r = 0; r < kGridRows; ++r) {
-      for (int c = 0; c < kGridColumns; ++c) {
-        const char wanted = engine.TargetGrid[r][c];
-        if (wanted == kEmptyCell || engine.PlayGrid[r][c] == wanted) continue;
-        std::optional<GridCell> from;
-        for (int r2 = 0; r2 < kGridRows && !from; ++r2) {
-          for (int c2 = 0; c2 < kGridColumns && !from; ++c2) {
-            if (engine.PlayGrid[r2][c2] == wanted && engine.TargetGrid[r2][c2] != wanted) {
-              from = GridCell{r2 + 1, c2 + 1};
-            }
-          }
-        }
-        if (!from) return -1;
-        ClickCell(form, *from);
-        ClickCell(form, {r + 1, c + 1});
-        ++exchanges;
-      }
-    }
-    return exchanges;
-  }
-
-  static void ClickCell(TForm1& form, GridCell cell) {
-    const CellGeometry g = form.Engine().Geometry();
-    const QPoint centre(g.CellLeft(cell.column) + static_cast<int>(g.CW / 2),
-                        g.CellTop(cell.row) + static_cast<int>(g.CH / 2));
-    QTest::mouseClick(form.ImageRamka, Qt::LeftButton, {}, centre);
-  }
 
   std::vector<std::string> ClubLines() {
     std::vector<std::string> lines;
@@ -241,7 +211,7 @@ TEST_F(MainWindowTest, NewPlayerPlaysTwentyRoundsSkippingOneAndEntersTheChampion
       ASSERT_TRUE(WaitFor([&] { return Game().Round == round + 1; }));
       continue;
     }
-    const int made = SolveRound(*form);
+    const int made = testing::SolveRound(*form);
     ASSERT_GE(made, 1) << "round " << round;
     exchanges += made;
     ASSERT_TRUE(Game().RoundSolved) << "round " << round;
@@ -276,7 +246,7 @@ TEST_F(MainWindowTest, GameLeftAtRoundSevenIsSavedInSlotOneAndResumesAtRoundEigh
     Click(form->ButtonN);
     ASSERT_TRUE(WaitFor([&] { return Game().Round == round + 1; }));
   }
-  ASSERT_GE(SolveRound(*form), 1);
+  ASSERT_GE(testing::SolveRound(*form), 1);
   const int score = Game().CurrentScore;
   Click(form->Button8);
   ASSERT_TRUE(WaitFor([&] { return form->MenuShown; }));
