@@ -112,6 +112,10 @@ constexpr int kWriteAttempts = 40;
 // again from the start. Caught in PgStore::run only; it never leaves the store.
 struct RetryTransaction {};
 
+// Thrown by a read that began without a transaction when it reaches its second statement: the
+// statements must share one snapshot, so the work runs again inside a transaction.
+struct NeedSnapshot {};
+
 void LogDatabase(const std::string& message) {
   std::fprintf(stderr, "zagadrix-club: database: %s\n", message.c_str());
 }
@@ -160,7 +164,9 @@ Record ReadRecord(const PgResult& q, int row) {
 
 class PgTx : public StoreTx {
  public:
-  explicit PgTx(PgConnection& connection) : c_(connection) {}
+  // `bare`: no transaction was opened, so only one statement may run (it sees its own
+  // snapshot); a second one throws NeedSnapshot.
+  PgTx(PgConnection& connection, bool bare) : c_(connection), bare_(bare) {}
   bool failed() const { return failed_; }
 
   std::optional<Member> member(const std::string& nick) override {
@@ -294,11 +300,21 @@ class PgTx : public StoreTx {
 
   std::int64_t insertRecord(const Record& r, const std::string& sender,
                             std::int64_t createdAt) override {
-    return number(
-        run("INSERT INTO records (gid, score, nick, country, city, r07, r08, r09, r10, sender, "
-            "created_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) RETURNING rid",
-            {r.gid, r.score, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, sender,
-             createdAt}));
+    // The number follows the order in which writes take effect, so that "older" in the
+    // ranking (an equal score keeps the older record above) means entered earlier. Numbers
+    // from a sequence are drawn when a transaction inserts, not when it commits: a result
+    // committed later could then rank above an equal one already told its place. Reading the
+    // highest number makes concurrent inserts conflict, and all but one run again.
+    if (failed_ || aborted_) return 0;
+    const PgResult q = c_.run(
+        "INSERT INTO records (rid, gid, score, nick, country, city, r07, r08, r09, r10, sender, "
+        "created_at) VALUES ((SELECT coalesce(max(rid), 0) + 1 FROM records), $1, $2, $3, $4, "
+        "$5, $6, $7, $8, $9, $10, $11) RETURNING rid",
+        {r.gid, r.score, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, sender, createdAt});
+    // Two inserts that drew the same number: the later one runs again.
+    if (q.sqlState() == "23505") throw RetryTransaction{};
+    check(q);
+    return number(q);
   }
 
   std::int64_t placeOf(std::int64_t gid, std::int64_t rid) override {
@@ -474,6 +490,7 @@ class PgTx : public StoreTx {
   // again (RetryTransaction); any other failure marks the transaction failed.
   PgResult run(const char* sql, const std::vector<PgParam>& params = {}) {
     if (failed_ || aborted_) return PgResult();
+    if (bare_ && statements_++ > 0) throw NeedSnapshot{};
     PgResult q = c_.run(sql, params);
     check(q);
     return q;
@@ -505,6 +522,8 @@ class PgTx : public StoreTx {
   }
 
   PgConnection& c_;
+  bool bare_;
+  int statements_ = 0;
   bool failed_ = false;
   // The transaction was aborted by a refused insert that the caller sees as a plain "no".
   bool aborted_ = false;
@@ -622,33 +641,69 @@ int PgStore::schemaVersion() {
 }
 
 std::unique_ptr<PgConnection> PgStore::take(std::string& error) {
-  {
-    std::unique_lock lock(mutex_);
-    returned_.wait(lock, [&] { return !idle_.empty() || open_ < maxConnections_; });
+  std::unique_lock lock(mutex_);
+  // First come, first served: a request waiting for a connection is never overtaken by later
+  // ones. New connections open one at a time: a burst of requests is served by the connections
+  // already open while the pool grows, instead of every request starting a database backend
+  // at once (which stalls the database for seconds under load).
+  if (waiting_.empty()) {
     if (!idle_.empty()) {
       auto connection = std::move(idle_.back());
       idle_.pop_back();
       return connection;
     }
-    ++open_;
+    if (!opening_ && open_ < maxConnections_) {
+      ++open_;
+      opening_ = true;
+      lock.unlock();
+      return openConnection(error);
+    }
   }
+  Waiter me;
+  waiting_.push_back(&me);
+  me.woken.wait(lock, [&] { return me.served; });
+  if (me.connection) return std::move(me.connection);
+  // Served with a free place instead of a connection: this request opens the next one.
+  lock.unlock();
+  return openConnection(error);
+}
+
+std::unique_ptr<PgConnection> PgStore::openConnection(std::string& error) {
   auto connection = PgConnection::Open(conninfo_, error);
-  if (!connection) {
-    std::lock_guard lock(mutex_);
-    --open_;
-    returned_.notify_one();
-  }
+  std::lock_guard lock(mutex_);
+  opening_ = false;
+  if (!connection) --open_;
+  offerPlace();
   return connection;
+}
+
+void PgStore::offerPlace() {
+  if (opening_ || open_ >= maxConnections_ || waiting_.empty()) return;
+  Waiter* next = waiting_.front();
+  waiting_.pop_front();
+  ++open_;
+  opening_ = true;
+  next->served = true;
+  next->woken.notify_one();
 }
 
 void PgStore::give(std::unique_ptr<PgConnection> connection) {
   std::lock_guard lock(mutex_);
   if (connection && !connection->broken()) {
+    if (!waiting_.empty()) {
+      // Handed straight to the longest waiter.
+      Waiter* next = waiting_.front();
+      waiting_.pop_front();
+      next->connection = std::move(connection);
+      next->served = true;
+      next->woken.notify_one();
+      return;
+    }
     idle_.push_back(std::move(connection));
-  } else {
-    --open_;
+    return;
   }
-  returned_.notify_one();
+  --open_;
+  offerPlace();
 }
 
 Status PgStore::withConnection(const std::function<Status(PgConnection&)>& work) {
@@ -670,29 +725,45 @@ Status PgStore::run(const std::function<bool(StoreTx&)>& work, bool forWrite) {
   static constexpr char kBeginRead[] = "BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY";
   static constexpr char kBeginWrite[] = "BEGIN ISOLATION LEVEL SERIALIZABLE";
   thread_local std::minstd_rand jitter(std::random_device{}());
+  // Most reads are one statement, which sees one snapshot by itself: they run without
+  // BEGIN and COMMIT, one round trip instead of three. A read of several statements finds out
+  // at its second one and runs again inside a transaction.
+  bool bare = !forWrite;
   for (int attempt = 1;; ++attempt) {
     std::string error;
     auto connection = take(error);
     if (!connection) return Status::Error("database: " + error);
+    const bool bareRun = bare;
     bool retry = false;
+    bool again = false;  // a bare read that needs a snapshot
     Status status = Status::Ok();
-    if (PgResult begin = connection->plain(forWrite ? kBeginWrite : kBeginRead); !begin.ok()) {
+    PgResult begin;
+    if (!bare) begin = connection->plain(forWrite ? kBeginWrite : kBeginRead);
+    if (!bare && !begin.ok()) {
       // A connection that died while idle (a database restart): another one is tried.
       retry = connection->broken();
       status = Status::Error("database: " + begin.error());
     } else {
-      PgTx tx(*connection);
+      PgTx tx(*connection, bare);
       bool commit = false;
       try {
         commit = work(tx) && !tx.failed();
       } catch (const RetryTransaction&) {
         retry = true;
+      } catch (const NeedSnapshot&) {
+        again = true;
       } catch (...) {
-        connection->plain("ROLLBACK");
+        if (!bareRun) connection->plain("ROLLBACK");
         give(std::move(connection));
         throw;
       }
-      if (retry) {
+      if (bareRun) {
+        if (retry) {
+          status = Status::Error("database: connection lost");
+        } else if (!commit && !again) {
+          status = Status::Error(tx.failed() ? "database failure" : "rolled back");
+        }
+      } else if (retry) {
         connection->plain("ROLLBACK");
         status = Status::Error("database: conflict with a concurrent write");
       } else if (commit) {
@@ -709,6 +780,11 @@ Status PgStore::run(const std::function<bool(StoreTx&)>& work, bool forWrite) {
       }
     }
     give(std::move(connection));
+    if (again) {
+      bare = false;
+      --attempt;
+      continue;
+    }
     if (!retry || attempt >= kWriteAttempts) return status;
     // Conflicting writers back off for a random while, so that they do not meet again.
     const int ceiling = 1 << std::min(attempt, 7);

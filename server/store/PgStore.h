@@ -5,6 +5,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -47,14 +48,28 @@ class PgStore : public ClubStore {
  private:
   PgStore(std::string conninfo, int maxConnections);
   std::unique_ptr<PgConnection> take(std::string& error);
+  // Returns a connection to the pool (nullptr or a broken one frees its place).
   void give(std::unique_ptr<PgConnection> connection);
+  // Opens a connection for a place already counted in `open_`.
+  std::unique_ptr<PgConnection> openConnection(std::string& error);
+  // With the lock held: lets the longest waiter open a new connection when there is room and
+  // none is being opened.
+  void offerPlace();
   Status run(const std::function<bool(StoreTx&)>& work, bool forWrite);
 
   std::string conninfo_;
   int maxConnections_;
-  int open_ = 0;  // connections in use or idle
+  int open_ = 0;  // connections in use, idle or being opened
+  bool opening_ = false;
   std::mutex mutex_;
-  std::condition_variable returned_;
+  // A request waiting for a connection; it is handed one (or a place to open one, with
+  // `connection` left empty) and woken.
+  struct Waiter {
+    std::condition_variable woken;
+    bool served = false;
+    std::unique_ptr<PgConnection> connection;
+  };
+  std::deque<Waiter*> waiting_;
   std::vector<std::unique_ptr<PgConnection>> idle_;
 };
 
