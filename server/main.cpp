@@ -33,7 +33,7 @@ constexpr char kUsage[] =
     "      or address (default 15); --hashes: password hashes run at once (default 2);\n"
     "      --public-url: the address players reach this service at, written into a new\n"
     "      default start-up document (default http://ADDR:PORT); --db-connections: PostgreSQL\n"
-    "      connections kept open at most (default 16); --trusted-proxy: reverse proxies whose\n"
+    "      connections kept open at most (default 8); --trusted-proxy: reverse proxies whose\n"
     "      X-Real-IP header names the player's address.\n"
     "  migrate (--data DIR | --db CONNINFO)\n"
     "      Creates the database, or upgrades it to the newest schema.\n"

@@ -1,6 +1,10 @@
 #include "http/ClubServer.h"
 
 #include <fcntl.h>
+// The library listens with a queue of 5 by default: a burst of players connecting at once would
+// overflow it, and the kernel then drops their connection attempts, which retry only after a
+// second. The kernel caps the queue at net.core.somaxconn.
+#define CPPHTTPLIB_LISTEN_BACKLOG 1024
 #include <httplib.h>
 #include <netinet/in.h>
 #include <pthread.h>

@@ -18,7 +18,7 @@ struct ServeOptions {
   // PostgreSQL connection settings and the connections kept open at most; empty settings:
   // the SQLite database in dataDir.
   std::string database;
-  int databaseConnections = 16;
+  int databaseConnections = 8;
   // Address of this service as players reach it, written into a new default start-up
   // document; empty: "http://ADDR:PORT" (127.0.0.1 when listening on every address).
   std::string publicUrl;

@@ -14,7 +14,7 @@ struct StorePlace {
   // libpq connection settings ("postgresql://..." or "host=... dbname=..."); empty: SQLite.
   std::string database;
   // PostgreSQL connections kept open at most.
-  int connections = 16;
+  int connections = 8;
 
   bool postgres() const { return !database.empty(); }
   // What to name in logs and messages: the SQLite file, or the PostgreSQL settings without
