@@ -89,14 +89,41 @@ Credentials::Result Credentials::verify(const std::string& nick, std::string_vie
   }
   // The digest covers the stored hash, so a changed password invalidates what was remembered.
   const std::string expected = digest(nick, password, storedHash);
-  {
-    std::lock_guard lock(mutex_);
+  const auto remembered = [&] {
     const auto found = verified_.find(nick);
-    if (found != verified_.end() && found->second.second > now &&
-        sodium_memcmp(found->second.first.data(), expected.data(), expected.size()) == 0) {
-      return Result::kOk;
+    return found != verified_.end() && found->second.second > now &&
+           sodium_memcmp(found->second.first.data(), expected.data(), expected.size()) == 0;
+  };
+  bool checking = false;  // this request checks the password for the others that wait
+  {
+    std::unique_lock lock(mutex_);
+    if (remembered()) return Result::kOk;
+    // A burst of requests with one nick and password (a player's game after a restart of the
+    // service): one of them runs argon2, the others wait for its outcome.
+    const auto sameCheck = [&] {
+      const auto found = checking_.find(nick);
+      return found != checking_.end() && found->second == expected;
+    };
+    if (sameCheck()) {
+      checked_.wait_for(lock, kHashWait, [&] { return !sameCheck(); });
+      if (remembered()) return Result::kOk;
+    }
+    if (!checking_.contains(nick)) {
+      checking_[nick] = expected;
+      checking = true;
     }
   }
+  struct EndCheck {
+    Credentials& self;
+    const std::string& nick;
+    bool active;
+    ~EndCheck() {
+      if (!active) return;
+      std::lock_guard lock(self.mutex_);
+      self.checking_.erase(nick);
+      self.checked_.notify_all();
+    }
+  } endCheck{*this, nick, checking};
   bool good = false;
   {
     HashSlot slot(hashing_);

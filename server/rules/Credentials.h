@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -58,6 +59,10 @@ class Credentials {
   unsigned char key_[32];
   std::mutex mutex_;
   std::map<std::string, std::pair<std::string, Clock::time_point>> verified_;
+  // Nicks whose password is being checked right now, with the digest of the password tried;
+  // `checked_` is notified when a check ends.
+  std::map<std::string, std::string> checking_;
+  std::condition_variable checked_;
   std::map<std::string, Failures> nickFailures_;
   std::map<std::string, Failures> addressFailures_;
 };
