@@ -1,7 +1,8 @@
 // The club store on PostgreSQL, for several service processes sharing one database: a pool of
 // open connections, prepared statements with bound values only, the numbered schema steps,
-// reads on a REPEATABLE READ snapshot and writes at SERIALIZABLE, retried when the database
-// reports a serialization failure or a deadlock.
+// reads on one snapshot (a single statement on its own, several inside REPEATABLE READ) and
+// writes at SERIALIZABLE, retried when the database reports a serialization failure or a
+// deadlock.
 #pragma once
 
 #include <condition_variable>
@@ -28,7 +29,9 @@ class PgStore : public ClubStore {
                                        std::string& error);
   ~PgStore() override;
 
-  // A read sees one consistent snapshot. A write runs SERIALIZABLE: its outcome is that of
+  // A read sees one consistent snapshot; a read of several statements may run twice (it
+  // starts without a transaction and moves into one at its second statement). A write runs
+  // SERIALIZABLE: its outcome is that of
   // some order of all writes one after another, across every process. When the database
   // aborts it for a conflict with another write, `work` runs again on a fresh transaction, so
   // `work` must only record its results in what it captures (every run overwrites them).
