@@ -269,8 +269,13 @@ QImage ResizeJpegSpline(const QImage& source, int width, int height) {
 }
 
 void LoadMainBackground(int design_width, int design_height) {
-  MainBackground() = ResizeJpegSpline(LoadJpegResource(QStringLiteral("BG")), design_width,
-                                      design_height);
+  // The last background made is kept: the window size is applied and the menu built one after
+  // the other, and the same size must not be resampled twice.
+  static QImage made;
+  if (made.isNull() || made.width() != design_width || made.height() != design_height) {
+    made = ResizeJpegSpline(LoadJpegResource(QStringLiteral("BG")), design_width, design_height);
+  }
+  MainBackground() = made;
 }
 
 void DrawPngResource(const QString& name, QImage& canvas, bool compose, int bottom, int right,

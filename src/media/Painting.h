@@ -53,7 +53,8 @@ std::optional<QImage> ResizePngBilinear(const QImage& picture, int width, int he
 // unchanged copy. The result has no alpha (a JPEG).
 QImage ResizeJpegSpline(const QImage& source, int width, int height);
 
-// "BG" resized to the design size into MainBackground().
+// "BG" resized to the design size into MainBackground(). The picture made for the last size is
+// kept, so loading the same size again costs a copy of a reference, not a resample.
 void LoadMainBackground(int design_width, int design_height);
 
 // Draws a PNG resource into an image control's canvas.
