@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -98,9 +99,13 @@ std::vector<Tap> SplineTaps(int source_size, int target_size) {
   return taps;
 }
 
+// The channel value nearest to a sum, halves away from zero, kept within 0..255. A float
+// plus one half is exact in double, so truncating it rounds as std::lround does, without the
+// library call.
 std::uint8_t ClampByte(float value) {
-  const long rounded = std::lround(value);
-  return static_cast<std::uint8_t>(rounded < 0 ? 0 : rounded > 255 ? 255 : rounded);
+  if (!(value > 0)) return 0;
+  if (value >= 255) return 255;
+  return static_cast<std::uint8_t>(static_cast<double>(value) + 0.5);
 }
 
 }  // namespace
@@ -218,10 +223,14 @@ std::optional<QImage> ResizePngBilinear(const QImage& picture, int width, int he
 }
 
 QImage ResizeJpegSpline(const QImage& source, int width, int height) {
-  // Flattened onto black, 24 bits per pixel.
-  QImage flat(source.size(), QImage::Format_RGB32);
-  flat.fill(Qt::black);
-  {
+  // Flattened onto black, 24 bits per pixel. An opaque 32-bit picture (every decoded JPEG) is
+  // already that, so it is used as it is instead of being painted into a copy.
+  QImage flat;
+  if (source.format() == QImage::Format_RGB32) {
+    flat = source;
+  } else {
+    flat = QImage(source.size(), QImage::Format_RGB32);
+    flat.fill(Qt::black);
     QPainter painter(&flat);
     painter.drawImage(0, 0, source);
   }
@@ -230,40 +239,83 @@ QImage ResizeJpegSpline(const QImage& source, int width, int height) {
 
   const int sw = flat.width();
   const int sh = flat.height();
-  // Horizontal pass into floats, then vertical pass into the result.
   const std::vector<Tap> xtaps = SplineTaps(sw, width);
-  std::vector<float> mid(static_cast<std::size_t>(width) * sh * 3);
-  for (int y = 0; y < sh; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(flat.constScanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const Tap& tap = xtaps[static_cast<std::size_t>(x)];
-      float r = 0, g = 0, b = 0;
-      for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-        const int sx = std::clamp(tap.first + static_cast<int>(k), 0, sw - 1);
-        r += static_cast<float>(qRed(line[sx])) * tap.weights[k];
-        g += static_cast<float>(qGreen(line[sx])) * tap.weights[k];
-        b += static_cast<float>(qBlue(line[sx])) * tap.weights[k];
-      }
-      float* m = &mid[(static_cast<std::size_t>(y) * width + x) * 3];
-      m[0] = r, m[1] = g, m[2] = b;
+  const std::vector<Tap> ytaps = SplineTaps(sh, height);
+  // Source columns of every horizontal tap, clamped to the picture once for all rows.
+  std::vector<std::vector<int>> xcolumns(xtaps.size());
+  for (std::size_t x = 0; x < xtaps.size(); ++x) {
+    for (std::size_t k = 0; k < xtaps[x].weights.size(); ++k) {
+      xcolumns[x].push_back(std::clamp(xtaps[x].first + static_cast<int>(k), 0, sw - 1));
     }
   }
-  const std::vector<Tap> ytaps = SplineTaps(sh, height);
+  std::size_t span = 1;
+  for (const Tap& tap : ytaps) span = std::max(span, tap.weights.size());
+
   QImage result(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y) {
-    const Tap& tap = ytaps[static_cast<std::size_t>(y)];
-    auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      float r = 0, g = 0, b = 0;
-      for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-        const int sy = std::clamp(tap.first + static_cast<int>(k), 0, sh - 1);
-        const float* m = &mid[(static_cast<std::size_t>(sy) * width + x) * 3];
-        r += m[0] * tap.weights[k];
-        g += m[1] * tap.weights[k];
-        b += m[2] * tap.weights[k];
+  // Horizontal pass into floats, then vertical pass into the result. The horizontal rows a
+  // target row needs are kept in a ring of `span` rows instead of a whole intermediate
+  // picture, so the work stays in the cache; every sum is taken in the same order as a
+  // two-picture pass would take it, so the result is the same to the bit.
+  const auto resize_rows = [&](int first_row, int end_row) {
+    std::vector<float> ring(span * static_cast<std::size_t>(width) * 3);
+    std::vector<float> sums(static_cast<std::size_t>(width) * 3);
+    long next = std::numeric_limits<long>::min();  // first horizontal row not yet in the ring
+    // Row s of the horizontal pass (s may lie outside the picture: it holds the clamped row).
+    const auto ring_row = [&](long s) {
+      const long slot = (s % static_cast<long>(span) + static_cast<long>(span)) %
+                        static_cast<long>(span);
+      return &ring[static_cast<std::size_t>(slot) * static_cast<std::size_t>(width) * 3];
+    };
+    const auto horizontal = [&](long s) {
+      const int sy = static_cast<int>(std::clamp<long>(s, 0, sh - 1));
+      const auto* line = reinterpret_cast<const QRgb*>(flat.constScanLine(sy));
+      float* m = ring_row(s);
+      for (int x = 0; x < width; ++x, m += 3) {
+        const std::vector<float>& weights = xtaps[static_cast<std::size_t>(x)].weights;
+        const int* columns = xcolumns[static_cast<std::size_t>(x)].data();
+        float r = 0, g = 0, b = 0;
+        for (std::size_t k = 0; k < weights.size(); ++k) {
+          const QRgb p = line[columns[k]];
+          r += static_cast<float>(qRed(p)) * weights[k];
+          g += static_cast<float>(qGreen(p)) * weights[k];
+          b += static_cast<float>(qBlue(p)) * weights[k];
+        }
+        m[0] = r, m[1] = g, m[2] = b;
       }
-      out[x] = qRgb(ClampByte(r), ClampByte(g), ClampByte(b));
+    };
+    for (int y = first_row; y < end_row; ++y) {
+      const Tap& tap = ytaps[static_cast<std::size_t>(y)];
+      const long first = tap.first;
+      const long last = first + static_cast<long>(tap.weights.size()) - 1;
+      for (long s = std::max(next, first); s <= last; ++s) horizontal(s);
+      next = std::max(next, last + 1);
+      // Tap by tap over the whole row: each channel still sums its taps in order.
+      std::fill(sums.begin(), sums.end(), 0.0f);
+      for (std::size_t k = 0; k < tap.weights.size(); ++k) {
+        const float* m = ring_row(first + static_cast<long>(k));
+        const float w = tap.weights[k];
+        for (std::size_t i = 0; i < sums.size(); ++i) sums[i] += m[i] * w;
+      }
+      auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+      for (int x = 0; x < width; ++x) {
+        const float* m = &sums[static_cast<std::size_t>(x) * 3];
+        out[x] = qRgb(ClampByte(m[0]), ClampByte(m[1]), ClampByte(m[2]));
+      }
     }
+  };
+  // Large pictures are shared out over the processor's cores, row bands each.
+  const int threads = static_cast<long>(width) * height < 65536
+                          ? 1
+                          : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  if (threads == 1) {
+    resize_rows(0, height);
+  } else {
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t) {
+      workers.emplace_back(resize_rows, height * t / threads, height * (t + 1) / threads);
+    }
+    resize_rows(0, height / threads);
+    for (auto& worker : workers) worker.join();
   }
   return result;
 }
