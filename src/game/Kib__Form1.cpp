@@ -426,8 +426,13 @@ void TForm1::FirstPaint() {
     }
     club::SignInAtStart();
   }
-  // 9: the music.
-  if (PrepareMusic() && Settings().Music) MusicPlay(true);
+  // 9: the music. Opening the sound device and the music file waits until the intro is on
+  // screen; with sound and music off the device is opened by the first sound that plays.
+  QTimer::singleShot(0, this, [this] {
+    if (Closing) return;
+    WarmUpAudio(Settings().Sound || Settings().Music);
+    if (PrepareMusic() && Settings().Music) MusicPlay(true);
+  });
 }
 
 void TForm1::Terminate() {

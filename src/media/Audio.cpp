@@ -103,6 +103,8 @@ AudioOutput& Audio() {
   return *Current();
 }
 
+bool AudioStarted() { return Current() != nullptr; }
+
 void SetAudio(std::unique_ptr<AudioOutput> output) { Current() = std::move(output); }
 
 }  // namespace zagadrix

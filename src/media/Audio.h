@@ -29,8 +29,12 @@ class AudioOutput {
 // so playing never fails for lack of a device.
 std::unique_ptr<AudioOutput> MakeSdlAudio();
 
-// The output the game plays through; created on first use unless a test has set another.
+// The output the game plays through; created (and the sound device opened) on first use unless
+// a test has set another.
 AudioOutput& Audio();
+// Whether the output exists yet. Stopping or closing music that was never played needs no
+// device, so those calls ask this first and leave the device closed.
+bool AudioStarted();
 // Replaces the output (tests); nullptr restores the default on next use.
 void SetAudio(std::unique_ptr<AudioOutput> output);
 

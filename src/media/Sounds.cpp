@@ -44,17 +44,22 @@ bool PrepareMusic() {
       return false;
     }
   }
-  if (!Audio().MusicOpen()) return Audio().OpenMusic(path.toStdString());
   return true;
 }
 
 void MusicPlay(bool on) {
-  if (!QFile::exists(MusicFilePath())) return;
+  const QString path = MusicFilePath();
+  if (!QFile::exists(path)) return;
   if (on) {
+    if (!Audio().MusicOpen() && !Audio().OpenMusic(path.toStdString())) return;
     Audio().PlayMusic();
-  } else {
+  } else if (AudioStarted()) {
     Audio().StopMusic();
   }
+}
+
+void WarmUpAudio(bool wanted) {
+  if (wanted) Audio();
 }
 
 void RestartMusicIfStopped(bool music_setting, bool menu_or_intro_shown) {
@@ -62,7 +67,7 @@ void RestartMusicIfStopped(bool music_setting, bool menu_or_intro_shown) {
 }
 
 void DeleteMusicFile() {
-  Audio().CloseMusic();
+  if (AudioStarted()) Audio().CloseMusic();
   QFile::remove(MusicFilePath());
 }
 

@@ -16,12 +16,18 @@ void PlaySoundResource(const QString& name, bool enabled);
 QString MusicFilePath();
 
 // Writes the music file when it is missing (the resource bytes as they are; a file left by an
-// earlier run is reused unchanged) and opens it for playing. A failed write is shown in a
-// message box and the game goes on without music. Returns whether the music is ready.
+// earlier run is reused unchanged). The sound device and the file are opened by the first
+// MusicPlay(true), so preparing costs no device when the music is off. A failed write is shown
+// in a message box and the game goes on without music. Returns whether the music is ready.
 bool PrepareMusic();
 
-// Starts (on) or stops (off) the music; nothing when its file does not exist.
+// Starts (on) or stops (off) the music; nothing when its file does not exist. Starting opens
+// the file when it is not open yet; stopping music that was never started opens nothing.
 void MusicPlay(bool on);
+
+// Opens the sound device now when `wanted`, so that the first sound of the game is not delayed
+// by it. Nothing when it is open already.
+void WarmUpAudio(bool wanted);
 
 // What the one-second timer does: restarts the music when it is wanted, has stopped, and the
 // intro or the menu is on screen.

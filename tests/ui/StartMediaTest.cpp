@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,76 @@ TEST(MainBackground, KeptPerSizeAndNeverChangedThroughTheWindowsCopy) {
   EXPECT_EQ(MainBackground().size(), QSize(1064, 700));
   LoadMainBackground(760, 500);
   EXPECT_EQ(MainBackground(), first);
+}
+
+// Counts what the game asks of a sound output.
+class CountingAudio : public AudioOutput {
+ public:
+  bool PlayWave(std::string_view) override { return true; }
+  bool OpenMusic(const std::string& path) override {
+    opened = path;
+    ++opens;
+    return true;
+  }
+  void CloseMusic() override { opened.clear(); }
+  bool MusicOpen() const override { return !opened.empty(); }
+  void PlayMusic() override { ++plays; }
+  void StopMusic() override { ++stops; }
+  bool MusicStopped() const override { return plays == stops; }
+  std::string opened;
+  int opens = 0, plays = 0, stops = 0;
+};
+
+class MusicStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp_.isValid());
+    qputenv("TMPDIR", temp_.path().toUtf8());
+    SetAudio(nullptr);
+  }
+  void TearDown() override {
+    SetAudio(nullptr);
+    qunsetenv("TMPDIR");
+  }
+  QTemporaryDir temp_;
+};
+
+TEST_F(MusicStartTest, MusicOffNeverOpensTheSoundDevice) {
+  ASSERT_TRUE(PrepareMusic());
+  EXPECT_TRUE(QFile::exists(MusicFilePath()));
+  MusicPlay(false);
+  WarmUpAudio(false);
+  DeleteMusicFile();
+  EXPECT_FALSE(QFile::exists(MusicFilePath()));
+  EXPECT_FALSE(AudioStarted());
+}
+
+TEST_F(MusicStartTest, FirstPlayOpensTheFileOnceAndLoops) {
+  ASSERT_TRUE(PrepareMusic());
+  auto output = std::make_unique<CountingAudio>();
+  CountingAudio& audio = *output;
+  SetAudio(std::move(output));
+  EXPECT_EQ(audio.opens, 0);
+  MusicPlay(true);
+  EXPECT_EQ(audio.opened, MusicFilePath().toStdString());
+  MusicPlay(false);
+  RestartMusicIfStopped(true, true);  // the one-second timer on the menu
+  EXPECT_EQ(audio.opens, 1);
+  EXPECT_EQ(audio.plays, 2);
+  EXPECT_EQ(audio.stops, 1);
+}
+
+TEST_F(MusicStartTest, WarmUpOpensTheDeviceWhenSoundIsWanted) {
+  qputenv("SDL_AUDIODRIVER", "dummy");
+  WarmUpAudio(true);
+  EXPECT_TRUE(AudioStarted());
+  // The music still opens at its first play, on the device already open.
+  ASSERT_TRUE(PrepareMusic());
+  MusicPlay(true);
+  EXPECT_TRUE(Audio().MusicOpen());
+  EXPECT_FALSE(Audio().MusicStopped());
+  DeleteMusicFile();
+  EXPECT_FALSE(Audio().MusicOpen());
 }
 
 }  // namespace
