@@ -182,7 +182,8 @@ void TFAcc2::ButtonOKFClick() {
     return;
   }
   const std::string nick = Club().CurrentUser.Nick;
-  if (!UploadPhoto(QFile::encodeName(photo_file_).toStdString(), nick, PhotoStore()).ok()) {
+  const std::string& pw = Club().CurrentUser.Pw;
+  if (!UploadPhoto(QFile::encodeName(photo_file_).toStdString(), nick, pw, PhotoStore()).ok()) {
     ShowMessageWindow(Shown(at::kUploadFailed));
     return;
   }

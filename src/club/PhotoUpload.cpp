@@ -49,8 +49,6 @@ size_t ReadFromFile(char* buffer, size_t size, size_t count, void* file) {
 PhotoStoreAccess BuiltInPhotoStore() {
   using namespace config;
   return {DecodeProtected(kPhotoStoreHost, kKeyAccount),
-          DecodeProtected(kPhotoStoreUser, kKeyAccount),
-          DecodeProtected(kPhotoStorePassword, kKeyAccount),
           DecodeProtected(kPhotoStoreFolder, kKeyAccount)};
 }
 
@@ -70,7 +68,7 @@ std::string PhotoStoreAddress(const PhotoStoreAccess& store, const std::string& 
 }
 
 Status UploadPhoto(const std::string& localFile, const std::string& nick,
-                   const PhotoStoreAccess& store, long timeoutMs) {
+                   const std::string& password, const PhotoStoreAccess& store, long timeoutMs) {
   if (store.Host.empty() || store.Host.find_first_of("/@?# ") != std::string::npos) {
     return Status::Error("photo store: no usable host");
   }
@@ -87,8 +85,9 @@ Status UploadPhoto(const std::string& localFile, const std::string& nick,
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
-  curl_easy_setopt(c, CURLOPT_USERNAME, store.User.c_str());
-  curl_easy_setopt(c, CURLOPT_PASSWORD, store.Password.c_str());
+  // The store's user is the nick itself, byte for byte (not percent-encoded like the file name).
+  curl_easy_setopt(c, CURLOPT_USERNAME, nick.c_str());
+  curl_easy_setopt(c, CURLOPT_PASSWORD, password.c_str());
   // Passive mode: the client opens the data connection (EPSV, then PASV).
   curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr);
   curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 1L);

@@ -1,6 +1,8 @@
 // The upload of a member's photo to the photo store: one file put by FTP in passive mode under
 // the store's photo folder as the nick followed by ".jpg", replacing a photo of that name. The
-// club's photo download address serves the same folder over HTTP.
+// member signs in to the store with the own club nick and password, so that only the member
+// can replace the own photo. The club's photo download address serves the same folder over
+// HTTP.
 #pragma once
 
 #include <string>
@@ -9,11 +11,9 @@
 
 namespace zagadrix::club {
 
-// Where the photo store is and how to enter it. Secret values: never logged or shown.
+// Where the photo store is.
 struct PhotoStoreAccess {
-  std::string Host;  // "host" (port 21) or "host:port"
-  std::string User;
-  std::string Password;
+  std::string Host;    // "host" (port 21) or "host:port"
   std::string Folder;  // the photo folder on the store, "/" for its root
 };
 
@@ -31,10 +31,12 @@ inline constexpr long kPhotoUploadTimeoutMs = 30000;
 // so that no nick can name another folder or file.
 std::string PhotoStoreAddress(const PhotoStoreAccess& store, const std::string& nick);
 
-// Uploads the local file `localFile` as the photo of `nick`. Ok when the store took the whole
-// file; otherwise the reason (no such file, no connection, refused sign-in or transfer, time-out),
+// Uploads the local file `localFile` as the photo of the member `nick`, signing in to the store
+// as `nick` with the member's club password `password`. Ok when the store took the whole file;
+// otherwise the reason (no such file, no connection, refused sign-in or transfer, time-out),
 // which never holds the password.
 Status UploadPhoto(const std::string& localFile, const std::string& nick,
-                   const PhotoStoreAccess& store, long timeoutMs = kPhotoUploadTimeoutMs);
+                   const std::string& password, const PhotoStoreAccess& store,
+                   long timeoutMs = kPhotoUploadTimeoutMs);
 
 }  // namespace zagadrix::club

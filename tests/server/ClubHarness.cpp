@@ -21,10 +21,7 @@
 #include <sstream>
 #include <thread>
 
-#include "CipherConstants.h"
-#include "ProtectedDefaults.h"
 #include "club/ReplyFormat.h"
-#include "settings/ProtectedText.h"
 
 namespace zagadrix::club::test {
 
@@ -227,8 +224,10 @@ std::string ClubServer::log() const { return ReadFile(dataDir_ + ".log"); }
 bool PhotoStore::start() {
   port_ = FreePort();
   const std::string script = std::string(ZAGADRIX_SOURCE_DIR) + "/scripts/photo-store";
-  if (!process_.start({"/bin/bash", script, dataDir_, std::to_string(port_)},
-                      dataDir_ + ".ftp.log")) {
+  const std::string& data = club_.dataDir();
+  if (!process_.start(
+          {"/bin/bash", script, "--club", club_.url("/acc"), data, std::to_string(port_)},
+          data + ".ftp.log")) {
     return false;
   }
   return WaitForPort(port_, process_.pid());
@@ -312,21 +311,32 @@ void Client::useSourceAddress(const std::string& address) {
   curl_easy_setopt(curl_, CURLOPT_INTERFACE, address.c_str());
 }
 
-bool UploadPhoto(int ftpPort, const std::string& name, const std::string& data) {
-  using namespace zagadrix::config;
-  const std::string user = DecodeProtected(kPhotoStoreUser, kKeyAccount);
-  const std::string password = DecodeProtected(kPhotoStorePassword, kKeyAccount);
-  const std::string url = "ftp://127.0.0.1:" + std::to_string(ftpPort) + "/" + name;
+namespace {
+
+// A libcurl handle signed in to the photo store as `login`, addressed at `path`.
+CURL* FtpSession(int ftpPort, const FtpLogin& login, const std::string& path) {
+  const std::string url = "ftp://127.0.0.1:" + std::to_string(ftpPort) + "/" + path;
+  CURL* curl = curl_easy_init();
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_USERNAME, login.nick.c_str());
+  curl_easy_setopt(curl, CURLOPT_PASSWORD, login.password.c_str());
+  if (!login.sourceAddress.empty()) {
+    curl_easy_setopt(curl, CURLOPT_INTERFACE, login.sourceAddress.c_str());
+  }
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 20000L);
+  return curl;
+}
+
+}  // namespace
+
+int UploadPhoto(int ftpPort, const FtpLogin& login, const std::string& path,
+                const std::string& data) {
   struct Source {
     const std::string* data;
     size_t offset = 0;
   } source{&data};
-  CURL* curl = curl_easy_init();
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
-  curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+  CURL* curl = FtpSession(ftpPort, login, path);
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 20000L);
   curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
   curl_easy_setopt(curl, CURLOPT_READDATA, &source);
   curl_easy_setopt(
@@ -340,7 +350,19 @@ bool UploadPhoto(int ftpPort, const std::string& name, const std::string& data) 
       });
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_cleanup(curl);
-  return code == CURLE_OK;
+  return code;
+}
+
+int FtpCommands(int ftpPort, const FtpLogin& login, const std::vector<std::string>& commands) {
+  curl_slist* quote = nullptr;
+  for (const auto& c : commands) quote = curl_slist_append(quote, c.c_str());
+  CURL* curl = FtpSession(ftpPort, login, "");
+  curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
+  curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_cleanup(curl);
+  curl_slist_free_all(quote);
+  return code;
 }
 
 std::pair<int, std::string> RunClub(const std::vector<std::string>& args,

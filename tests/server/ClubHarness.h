@@ -80,15 +80,17 @@ class ClubServer {
   Process process_;
 };
 
-// The photo store (scripts/photo-store: pyftpdlib) writing into `dataDir`/photos.
+// The photo store (scripts/photo-store: pyftpdlib) writing into the club's data folder's
+// photos/ and checking sign-ins with `club`'s account service. Start `club` first, with
+// "--trusted-proxy 127.0.0.1" for it to count the FTP client's address in failed sign-ins.
 class PhotoStore {
  public:
-  explicit PhotoStore(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+  explicit PhotoStore(const ClubServer& club) : club_(club) {}
   bool start();
   int port() const { return port_; }
 
  private:
-  std::string dataDir_;
+  const ClubServer& club_;
   int port_ = 0;
   Process process_;
 };
@@ -127,8 +129,22 @@ class Client {
   void* headers_ = nullptr;
 };
 
-// Uploads `data` as `name` to the photo store with the configured user and password.
-bool UploadPhoto(int ftpPort, const std::string& name, const std::string& data);
+// An FTP sign-in to the photo store: a member's nick and password, from a loopback address
+// (empty: the default one).
+struct FtpLogin {
+  std::string nick;
+  std::string password;
+  std::string sourceAddress;
+};
+
+// Uploads `data` as `path` (relative to the store's root) to the photo store. libcurl's result:
+// CURLE_OK when the store took it, CURLE_LOGIN_DENIED for a refused sign-in, another error for a
+// refused transfer.
+int UploadPhoto(int ftpPort, const FtpLogin& login, const std::string& path,
+                const std::string& data);
+// Signs in and sends the FTP commands `commands` (such as {"DELE a.jpg"}) in order. libcurl's
+// result: CURLE_OK when the store accepted all of them, CURLE_QUOTE_ERROR when it refused one.
+int FtpCommands(int ftpPort, const FtpLogin& login, const std::vector<std::string>& commands);
 
 // The backend the service tests run on: SQLite in the data folder, or, when
 // ZAGADRIX_CLUB_TEST_POSTGRES holds the connection settings of a PostgreSQL cluster (see

@@ -1,11 +1,17 @@
 // World statistics, the start-up document, advert pictures and photos on a real zagadrix-club,
 // with photos uploaded through the real pyftpdlib photo store.
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "CipherConstants.h"
 #include "ClubHarness.h"
 #include "ClubSteps.h"
+#include "base/Files.h"
+#include "club/PhotoUpload.h"
 #include "club/ReplyFormat.h"
 #include "settings/ProtectedText.h"
 
@@ -112,20 +118,43 @@ TEST_F(PublicResources, StartupDocumentSwitchesTheClubOnAndPointsAtThisService) 
   EXPECT_EQ(client_.get("/refill100").status, 200) << "the refill page";
 }
 
-TEST_F(PublicResources, PhotoUploadedToTheStoreIsServedAsJpegOnly) {
-  PhotoStore store(server_.dataDir());
-  ASSERT_TRUE(store.start());
-  const std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "first photo";
+// The photo store beside the club service, which trusts the store's address to name the FTP
+// client's in X-Real-IP. Members Pic, Png and Bob have joined.
+class PhotoStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.start()) << server_.log();
+    ASSERT_TRUE(store_.start());
+    for (const char* nick : {"Pic", "Png", "Bob"}) Join(client_, nick, Password(nick));
+  }
+
+  static std::string Password(const std::string& nick) { return nick + "pw1"; }
+  static FtpLogin Member(const std::string& nick) { return {nick, Password(nick), ""}; }
+  std::string onDisk(const std::string& name) const {
+    return ReadFile(server_.dataDir() + "/photos/" + name);
+  }
+
+  TempDir dir_;
+  ClubServer server_{dir_.path() + "/club", {"--trusted-proxy", "127.0.0.1"}};
+  PhotoStore store_{server_};
+  Client client_{server_};
+};
+
+const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "first photo";
+
+TEST_F(PhotoStoreTest, MembersOwnPhotoIsServedAsJpegOnly) {
   const std::string newer = std::string("\xFF\xD8\xFF\xE1", 4) + "second photo";
-  ASSERT_TRUE(UploadPhoto(store.port(), "Pic.jpg", jpeg));
+  ASSERT_EQ(UploadPhoto(store_.port(), Member("Pic"), "Pic.jpg", kJpeg), CURLE_OK);
   HttpResult got = client_.get("/photos/Pic.jpg");
   EXPECT_EQ(got.status, 200);
   EXPECT_EQ(got.contentType, "image/jpeg");
-  EXPECT_EQ(got.body, jpeg);
-  ASSERT_TRUE(UploadPhoto(store.port(), "Pic.jpg", newer)) << "a new photo replaces the old";
+  EXPECT_EQ(got.body, kJpeg);
+  ASSERT_EQ(UploadPhoto(store_.port(), Member("Pic"), "Pic.jpg", newer), CURLE_OK)
+      << "a new photo replaces the old";
   EXPECT_EQ(client_.get("/photos/Pic.jpg").body, newer);
 
-  ASSERT_TRUE(UploadPhoto(store.port(), "Png.jpg", "\x89PNG\r\n\x1a\nnot a jpeg"));
+  ASSERT_EQ(UploadPhoto(store_.port(), Member("Png"), "Png.jpg", "\x89PNG\r\n\x1a\nnot a jpeg"),
+            CURLE_OK);
   ASSERT_EQ(::symlink("../club.sqlite", (server_.dataDir() + "/photos/Link.jpg").c_str()), 0);
   const char* missing[] = {
       "/photos/Nobody.jpg",
@@ -139,6 +168,69 @@ TEST_F(PublicResources, PhotoUploadedToTheStoreIsServedAsJpegOnly) {
       "/photos/ThirteenChars.jpg",
   };
   for (const char* path : missing) EXPECT_EQ(client_.get(path).status, 404) << path;
+}
+
+TEST_F(PhotoStoreTest, GameUploadsUnderTheNickWithTheClubPassword) {
+  // Every sign a nick may hold travels percent-encoded in the address and must still name the
+  // member's own file.
+  const std::string signs = "A(b)!?@,.-_";
+  Join(client_, signs, "pw(1).x");
+  const std::string local = dir_.path() + "/photo.jpg";
+  ASSERT_TRUE(WriteFileAtomic(local, kJpeg).ok());
+  const PhotoStoreAccess store{"127.0.0.1:" + std::to_string(store_.port()), "/"};
+  for (const auto& [nick, pw] :
+       {std::pair{std::string("Bob"), Password("Bob")}, std::pair{signs, std::string("pw(1).x")}}) {
+    EXPECT_TRUE(club::UploadPhoto(local, nick, pw, store).ok()) << nick;
+    EXPECT_EQ(onDisk(nick + ".jpg"), kJpeg) << nick;
+  }
+  EXPECT_EQ(client_.get("/photos/Bob.jpg").body, kJpeg);
+  const Status refused = club::UploadPhoto(local, "Pic", "wrong1", store);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(refused.reason().find("wrong1"), std::string::npos) << refused.reason();
+}
+
+TEST_F(PhotoStoreTest, SignInNeedsTheMembersClubPassword) {
+  const FtpLogin refused[] = {
+      {"Pic", "wrong1", "127.0.0.2"},
+      {"Nobody", Password("Nobody"), ""},
+  };
+  for (const auto& login : refused) {
+    EXPECT_EQ(UploadPhoto(store_.port(), login, login.nick + ".jpg", kJpeg), CURLE_LOGIN_DENIED)
+        << login.nick;
+    EXPECT_EQ(onDisk(login.nick + ".jpg"), "") << login.nick;
+  }
+  // The service counted the failure against the FTP client's address, not the store's.
+  EXPECT_NE(server_.log().find("127.0.0.2 /acc refused: sign-in failed for nick Pic"),
+            std::string::npos)
+      << server_.log();
+}
+
+TEST_F(PhotoStoreTest, MemberCanStoreNothingButTheOwnPhoto) {
+  ASSERT_EQ(UploadPhoto(store_.port(), Member("Bob"), "Bob.jpg", kJpeg), CURLE_OK);
+  ASSERT_EQ(UploadPhoto(store_.port(), Member("Pic"), "Pic.jpg", kJpeg), CURLE_OK);
+  const std::string other = std::string("\xFF\xD8\xFF\xE0", 4) + "someone else";
+  for (const char* name : {"Bob.jpg", "pic.jpg", "Pic.png", "Pic.jpg.jpg", "sub/Pic.jpg"}) {
+    EXPECT_NE(UploadPhoto(store_.port(), Member("Pic"), name, other), CURLE_OK) << name;
+  }
+  const std::vector<std::string> refused[] = {
+      {"DELE Bob.jpg"}, {"DELE Pic.jpg"},           {"RNFR Pic.jpg", "RNTO Bob.jpg"}, {"MKD Bob"},
+      {"RMD .."},       {"SITE CHMOD 777 Pic.jpg"}, {"MFMT 20200101000000 Pic.jpg"},
+  };
+  for (const auto& commands : refused) {
+    EXPECT_EQ(FtpCommands(store_.port(), Member("Pic"), commands), CURLE_QUOTE_ERROR)
+        << commands.front();
+  }
+  EXPECT_EQ(FtpCommands(store_.port(), Member("Pic"), {"CWD /", "PWD"}), CURLE_OK)
+      << "entering and reading the photo folder is allowed";
+
+  EXPECT_EQ(onDisk("Bob.jpg"), kJpeg);
+  EXPECT_EQ(onDisk("Pic.jpg"), kJpeg);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(server_.dataDir() + "/photos")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Bob.jpg", "Pic.jpg"}));
 }
 
 }  // namespace

@@ -164,12 +164,12 @@ TEST(WebAddressOf, OnlyWebAddressesReachTheShell) {
 }
 
 TEST(PhotoStoreAddress, NickCannotLeaveThePhotoFolder) {
-  const PhotoStoreAccess store{"127.0.0.1:2121", "u", "p", "/photos"};
+  const PhotoStoreAccess store{"127.0.0.1:2121", "/photos"};
   EXPECT_EQ(PhotoStoreAddress(store, "Ann"), "ftp://127.0.0.1:2121/photos/Ann.jpg");
   EXPECT_EQ(PhotoStoreAddress(store, "../x?y#z"), "ftp://127.0.0.1:2121/photos/..%2Fx%3Fy%23z.jpg");
-  EXPECT_EQ(PhotoStoreAddress({"store.example", "u", "p", "/"}, "A"),
+  EXPECT_EQ(PhotoStoreAddress({"store.example", "/"}, "A"),
             "ftp://store.example:21/A.jpg");
-  EXPECT_EQ(PhotoStoreAddress({"h:21", "u", "p", ""}, "A"), "ftp://h:21/A.jpg");
+  EXPECT_EQ(PhotoStoreAddress({"h:21", ""}, "A"), "ftp://h:21/A.jpg");
 }
 
 }  // namespace

@@ -118,18 +118,17 @@ class AccountWindowTest : public ::testing::Test {
     ChairmanPhotoPicture() = QImage();
 
     data_ = dir_.path() + "/club";
-    server_ = std::make_unique<ClubServer>(data_);
+    // The photo store asks the service to check sign-ins, naming the FTP client's address.
+    server_ = std::make_unique<ClubServer>(
+        data_, std::vector<std::string>{"--trusted-proxy", "127.0.0.1"});
     ASSERT_TRUE(server_->start()) << server_->log();
-    store_ = std::make_unique<PhotoStore>(data_);
+    store_ = std::make_unique<PhotoStore>(*server_);
     ASSERT_TRUE(store_->start());
 
     const std::string acc = server_->url("/acc"), photos = server_->url("/photos/");
     club::Addresses().Account = [acc] { return acc; };
     club::Addresses().Photos = [photos] { return photos; };
-    club::PhotoStoreAccess store = club::BuiltInPhotoStore();
-    store.Host = "127.0.0.1:" + std::to_string(store_->port());
-    store.Folder = "/";
-    club::PhotoStore() = store;
+    club::PhotoStore() = {"127.0.0.1:" + std::to_string(store_->port()), "/"};
     user_file_ = dir_.path() + "/KibUser.kib";
     opened_.clear();
     ShellOpener() = [this](const QUrl& url) {
@@ -568,10 +567,10 @@ TEST_F(PhotoUploadTest, UnreachableStoreKeepsTheOldPhotoAndTheButton) {
   EXPECT_FALSE(club::Club().OwnPhotoLoaded);
   EXPECT_FALSE(std::filesystem::exists(PhotoPath("Hal")));
 
-  // A wrong store password is refused by the store the same way.
-  club::PhotoStore() = club::BuiltInPhotoStore();
+  // The store signs the member in with the club password the game holds; one the club no
+  // longer takes is refused the same way.
   club::PhotoStore().Host = "127.0.0.1:" + std::to_string(store_->port());
-  club::PhotoStore().Password = "not-the-password";
+  club::Club().CurrentUser.Pw = "halpw2";
   Click(card->ButtonOKF);
   EXPECT_EQ(answers_.seen.last(), U("Не удалось загрузить фото на сервер!"));
   EXPECT_FALSE(std::filesystem::exists(PhotoPath("Hal")));
@@ -599,7 +598,6 @@ class RatedGameTest : public AccountWindowTest {
     ASSERT_TRUE(
         WriteFileAtomic(folder_ + std::string(kSettingsFileName), FormatSettingsFile(quiet)).ok());
   }
-
 
   static bool WaitFor(const std::function<bool()>& done) {
     QElapsedTimer clock;
