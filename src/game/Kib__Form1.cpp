@@ -144,6 +144,8 @@ TForm1::TForm1(TForm1Setup setup, QWidget* parent)
                club_,
                static_cast<GameWindows&>(*this)} {
   if (!setup_.StartupDocument) setup_.StartupDocument = StartupDocumentFetcher();
+  // The menu's background is decoded on the second core while the window is made.
+  PrefetchMainBackground();
   engine_ = std::make_unique<RoundEngine>(context_, static_cast<RoundView&>(*this), GameLayout());
 
   // 1–2: the window, its names and constants.

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -320,12 +321,33 @@ QImage ResizeJpegSpline(const QImage& source, int width, int height) {
   return result;
 }
 
+namespace {
+
+// "BG" as decoded, once for the run: every window size is resampled from it.
+std::shared_future<QImage>& DecodedBackground() {
+  static std::shared_future<QImage> decoded;
+  return decoded;
+}
+
+}  // namespace
+
+void PrefetchMainBackground() {
+  if (DecodedBackground().valid()) return;
+  DecodedBackground() =
+      std::async(std::launch::async, [] { return LoadJpegResource(QStringLiteral("BG")); }).share();
+}
+
 void LoadMainBackground(int design_width, int design_height) {
   // The last background made is kept: the window size is applied and the menu built one after
   // the other, and the same size must not be resampled twice.
   static QImage made;
   if (made.isNull() || made.width() != design_width || made.height() != design_height) {
-    made = ResizeJpegSpline(LoadJpegResource(QStringLiteral("BG")), design_width, design_height);
+    if (!DecodedBackground().valid()) {
+      DecodedBackground() =
+          std::async(std::launch::deferred, [] { return LoadJpegResource(QStringLiteral("BG")); })
+              .share();
+    }
+    made = ResizeJpegSpline(DecodedBackground().get(), design_width, design_height);
   }
   MainBackground() = made;
 }

@@ -56,6 +56,9 @@ QImage ResizeJpegSpline(const QImage& source, int width, int height);
 // "BG" resized to the design size into MainBackground(). The picture made for the last size is
 // kept, so loading the same size again costs a copy of a reference, not a resample.
 void LoadMainBackground(int design_width, int design_height);
+// Starts decoding "BG" on a worker thread, so that LoadMainBackground finds it decoded. Only the
+// decoding runs there (a QImage of its own); nothing else is shared. Once a run.
+void PrefetchMainBackground();
 
 // Draws a PNG resource into an image control's canvas.
 // compose: the canvas becomes the main background as seen behind a control at
