@@ -140,10 +140,14 @@ class PhotoStoreTest : public ::testing::Test {
   Client client_{server_};
 };
 
-const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "first photo";
+// Enough of a JPEG for the store and the service: its first and last markers.
+std::string Jpeg(const std::string& inside) {
+  return std::string("\xFF\xD8\xFF\xE0", 4) + inside + std::string("\xFF\xD9", 2);
+}
+const std::string kJpeg = Jpeg("first photo");
 
 TEST_F(PhotoStoreTest, MembersOwnPhotoIsServedAsJpegOnly) {
-  const std::string newer = std::string("\xFF\xD8\xFF\xE1", 4) + "second photo";
+  const std::string newer = Jpeg("second photo");
   ASSERT_EQ(UploadPhoto(store_.port(), Member("Pic"), "Pic.jpg", kJpeg), CURLE_OK);
   HttpResult got = client_.get("/photos/Pic.jpg");
   EXPECT_EQ(got.status, 200);
@@ -153,8 +157,9 @@ TEST_F(PhotoStoreTest, MembersOwnPhotoIsServedAsJpegOnly) {
       << "a new photo replaces the old";
   EXPECT_EQ(client_.get("/photos/Pic.jpg").body, newer);
 
-  ASSERT_EQ(UploadPhoto(store_.port(), Member("Png"), "Png.jpg", "\x89PNG\r\n\x1a\nnot a jpeg"),
-            CURLE_OK);
+  // The store takes no such file; one put there by other means is still not served.
+  ASSERT_TRUE(
+      WriteFileAtomic(server_.dataDir() + "/photos/Png.jpg", "\x89PNG\r\n\x1a\nnot a jpeg").ok());
   ASSERT_EQ(::symlink("../club.sqlite", (server_.dataDir() + "/photos/Link.jpg").c_str()), 0);
   const char* missing[] = {
       "/photos/Nobody.jpg",
@@ -208,7 +213,7 @@ TEST_F(PhotoStoreTest, SignInNeedsTheMembersClubPassword) {
 TEST_F(PhotoStoreTest, MemberCanStoreNothingButTheOwnPhoto) {
   ASSERT_EQ(UploadPhoto(store_.port(), Member("Bob"), "Bob.jpg", kJpeg), CURLE_OK);
   ASSERT_EQ(UploadPhoto(store_.port(), Member("Pic"), "Pic.jpg", kJpeg), CURLE_OK);
-  const std::string other = std::string("\xFF\xD8\xFF\xE0", 4) + "someone else";
+  const std::string other = Jpeg("someone else");
   for (const char* name : {"Bob.jpg", "pic.jpg", "Pic.png", "Pic.jpg.jpg", "sub/Pic.jpg"}) {
     EXPECT_NE(UploadPhoto(store_.port(), Member("Pic"), name, other), CURLE_OK) << name;
   }
@@ -231,6 +236,26 @@ TEST_F(PhotoStoreTest, MemberCanStoreNothingButTheOwnPhoto) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Bob.jpg", "Pic.jpg"}));
+}
+
+TEST_F(PhotoStoreTest, AnUploadThatIsNotAWholePictureKeepsTheOldPhoto) {
+  ASSERT_EQ(UploadPhoto(store_.port(), Member("Pic"), "Pic.jpg", kJpeg), CURLE_OK);
+  const std::string newer = Jpeg("second photo");
+  const std::string broken[] = {
+      newer.substr(0, newer.size() / 2),  // the transfer stopped half-way
+      "\x89PNG\r\n\x1a\nnot a jpeg",
+      "",
+  };
+  for (const auto& data : broken) {
+    EXPECT_NE(UploadPhoto(store_.port(), Member("Pic"), "Pic.jpg", data), CURLE_OK) << data.size();
+    EXPECT_EQ(client_.get("/photos/Pic.jpg").body, kJpeg) << data.size();
+  }
+  // Nothing of the refused uploads stays beside the photo.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(server_.dataDir() + "/photos")) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Pic.jpg"}));
 }
 
 }  // namespace
