@@ -378,9 +378,13 @@ void TForm1::paintEvent(QPaintEvent*) {
     // The rest of the start opens windows of its own, so it runs just after this paint.
     QTimer::singleShot(0, this, &TForm1::FirstPaint);
   }
-  if ((MenuShown || Game().InGame) && !Closing) {
-    QPainter painter(this);
+  if (Closing) return;
+  QPainter painter(this);
+  if (MenuShown || Game().InGame) {
     painter.drawImage(0, 0, MainBackground());
+  } else {
+    // Before the intro (under the font window, say) and around it: the intro's own black.
+    painter.fillRect(rect(), Qt::black);
   }
 }
 
