@@ -1,9 +1,12 @@
 // The World Top Ten, result, chat, statistics and passport windows against the real club
-// service on loopback (a fresh data folder for each test), on the offscreen platform.
+// service on loopback (a fresh data folder for each test), on the offscreen platform. With
+// ZAGADRIX_WORLD_PICTURES set to a folder, some tests also save pictures of their windows there,
+// for looking at them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +48,14 @@ class CountingTransport : public club::HttpTransport {
 };
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void SavePicture(QWidget& window, const QString& name) {
+  const QByteArray folder = qgetenv("ZAGADRIX_WORLD_PICTURES");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(QString::fromLocal8Bit(folder));
+  QCoreApplication::processEvents();
+  window.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
 
 class WorldWindowsTest : public ::testing::Test {
  protected:
@@ -117,6 +128,7 @@ TEST_F(WorldWindowsTest, AResultOf600SentFromTheResultWindowAppearsInTheTableWit
   TFormServerRead table;
   table.Http = &http_;
   table.show();
+  SavePicture(table, "top-ten");
   EXPECT_EQ(table.DrawnTexts(),
             (QStringList{"1.", "Bob", "Rome", "700", "2.", "Ann", "Paris", "600", U("Всего игр: 2"),
                          "2.", "Ann", "Paris", "600"}));
@@ -253,6 +265,7 @@ TEST_F(WorldWindowsTest, TheEleventhMessagePushesTheOldestOffTheBoard) {
   window.ButtonSend->click();
   const QStringList& texts = window.DrawnTexts();
   ASSERT_EQ(texts.size(), 30);  // ten slots of three texts
+  SavePicture(window, "chat");
   EXPECT_EQ(texts.first(), "2.") << "the oldest left, the top slot holds the second";
   EXPECT_TRUE(texts[1].endsWith(" : Bob"));
   EXPECT_EQ(texts.mid(27), (QStringList{"11.", texts[28], "eleventh"}));
@@ -317,6 +330,7 @@ TEST_F(WorldWindowsTest, StatisticsReadAndALikeCountUpAndSaveTheMark) {
   EXPECT_EQ(window.Value(3), "Bob");
   ASSERT_TRUE(window.ButtonLike->isEnabled());
 
+  SavePicture(window, "statistics");
   window.ButtonLike->click();
   EXPECT_EQ(asked, (QStringList{"Incognito", "Incognito"}));
   EXPECT_EQ(window.Value(2), "2");
@@ -387,6 +401,7 @@ class PassportTest : public ::testing::Test {
 };
 
 TEST_F(PassportTest, AnEmptiedCityKeepsThePassportOpenAndNickChangesUnstored) {
+  SavePicture(window_, "passport");
   window_.EditCity->clear();
   EXPECT_FALSE(window_.PassportValid());
   EXPECT_FALSE(window_.ButtonOk->isEnabled());
