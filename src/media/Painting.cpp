@@ -10,6 +10,11 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <future>
 #include <limits>
 #include <thread>
@@ -144,6 +149,79 @@ QImage& MainBackground() {
 
 QImage LoadJpegResource(const QString& name) { return ResourceImage(name); }
 
+namespace {
+
+// Four channels of one pixel, in the pixel's byte order, worked on together. Each lane does the
+// same single-precision operations the channel would get alone, so the results are the same
+// to the bit; the compiler turns them into one vector instruction each where it can.
+using Floats4 = float __attribute__((vector_size(16)));
+
+#if defined(__SSE2__)
+
+Floats4 PixelChannels(QRgb pixel) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(pixel));
+  return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+}
+
+// Every channel sum rounded to the nearest integer, halves to even, and kept within 0..255:
+// adding and removing 1.5 × 2^23 leaves the float's own rounding (nearest, ties to even) to
+// do it, without a library call.
+QRgb PackChannels(Floats4 sums) {
+  const __m128 magic = _mm_set1_ps(12582912.0f);
+  const __m128 rounded = _mm_sub_ps(_mm_add_ps(sums, magic), magic);
+  const __m128 kept = _mm_min_ps(_mm_max_ps(rounded, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+  const __m128i words = _mm_packs_epi32(_mm_cvttps_epi32(kept), _mm_setzero_si128());
+  return static_cast<QRgb>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+}
+
+#else
+
+using Bytes4 = std::uint8_t __attribute__((vector_size(4)));
+
+Floats4 PixelChannels(QRgb pixel) {
+  Bytes4 bytes;
+  std::memcpy(&bytes, &pixel, sizeof bytes);
+  return __builtin_convertvector(bytes, Floats4);
+}
+
+// As above, lane by lane.
+QRgb PackChannels(Floats4 sums) {
+  const Floats4 magic = {12582912.0f, 12582912.0f, 12582912.0f, 12582912.0f};
+  const Floats4 zero = {0, 0, 0, 0};
+  const Floats4 top = {255, 255, 255, 255};
+  Floats4 rounded = sums + magic;  // kept apart: the compiler may not fold IEEE sums
+  rounded -= magic;
+  rounded = rounded < zero ? zero : rounded;
+  rounded = rounded > top ? top : rounded;
+  const Bytes4 bytes = __builtin_convertvector(rounded, Bytes4);
+  QRgb pixel;
+  std::memcpy(&pixel, &bytes, sizeof pixel);
+  return pixel;
+}
+
+#endif
+
+// Where a target column or row samples the source: the first neighbour, the second (the same
+// one for a one-pixel source) and the weights 1 − f and f of the two.
+struct BilinearSample {
+  int first, second;
+  float near, far;
+};
+
+std::vector<BilinearSample> BilinearSamples(int count, int size, float scale) {
+  std::vector<BilinearSample> table(static_cast<std::size_t>(count));
+  for (int t = 0; t < count; ++t) {
+    const float s = size > 1 ? static_cast<float>(t) / scale : 0.0f;
+    const int i = static_cast<int>(s);
+    const float f = s - static_cast<float>(i);
+    table[static_cast<std::size_t>(t)] = {i, std::min(i + 1, size - 1), 1 - f, f};
+  }
+  return table;
+}
+
+}  // namespace
+
 std::optional<QImage> ResizePngBilinear(const QImage& picture, int width, int height,
                                         QString* error) {
   bool has_alpha = false;
@@ -160,66 +238,42 @@ std::optional<QImage> ResizePngBilinear(const QImage& picture, int width, int he
   // A one-pixel-wide source has no second neighbour: it repeats its only column or row.
   const float kx = static_cast<float>(width) / static_cast<float>(w - 1);
   const float ky = static_cast<float>(height) / static_cast<float>(h - 1);
-  struct Sample {
-    int i0, i1;
-    float f;
-  };
-  const auto samples = [](int count, int size, float k) {
-    std::vector<Sample> table(static_cast<std::size_t>(count));
-    for (int t = 0; t < count; ++t) {
-      const float s = size > 1 ? static_cast<float>(t) / k : 0.0f;
-      const int i = static_cast<int>(s);
-      table[static_cast<std::size_t>(t)] = {i, std::min(i + 1, size - 1), s - static_cast<float>(i)};
-    }
-    return table;
-  };
-  const std::vector<Sample> columns = samples(width, w, kx);
-  const std::vector<Sample> rows = samples(height, h, ky);
+  const std::vector<BilinearSample> columns = BilinearSamples(width, w, kx);
+  const std::vector<BilinearSample> rows = BilinearSamples(height, h, ky);
+  // A source without alpha comes out opaque.
+  const QRgb opaque = has_alpha ? 0 : 0xFF000000u;
 
-  // Rounds a channel sum to the nearest integer, halves to even: adding and removing 1.5 × 2^23
-  // leaves the float's rounding (nearest, ties to even) to do it, without a library call.
-  const auto channel = [](float v) {
-    const float shifted = v + 12582912.0f;  // kept apart: the compiler may not fold IEEE sums
-    const int n = static_cast<int>(shifted - 12582912.0f);
-    return n < 0 ? 0 : n > 255 ? 255 : n;
-  };
-  const auto resize_rows = [&](int first_row, int end_row) {
+  const auto resize_rows = [&, opaque, width](int first_row, int end_row) {
+    const BilinearSample* const column_table = columns.data();
     for (int y = first_row; y < end_row; ++y) {
-      const Sample& row = rows[static_cast<std::size_t>(y)];
-      const float fy = row.f;
-      const auto* row0 = reinterpret_cast<const QRgb*>(source.constScanLine(row.i0));
-      const auto* row1 = reinterpret_cast<const QRgb*>(source.constScanLine(row.i1));
+      const BilinearSample& row = rows[static_cast<std::size_t>(y)];
+      const auto* row0 = reinterpret_cast<const QRgb*>(source.constScanLine(row.first));
+      const auto* row1 = reinterpret_cast<const QRgb*>(source.constScanLine(row.second));
       auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
       for (int x = 0; x < width; ++x) {
-        const Sample& col = columns[static_cast<std::size_t>(x)];
-        const float fx = col.f;
-        const QRgb p00 = row0[col.i0], p01 = row0[col.i1], p10 = row1[col.i0], p11 = row1[col.i1];
-        const float w00 = (1 - fx) * (1 - fy), w01 = fx * (1 - fy), w10 = (1 - fx) * fy,
-                    w11 = fx * fy;
-        const auto sum = [&](int shift) {
-          return static_cast<float>((p00 >> shift) & 0xFF) * w00 +
-                 static_cast<float>((p01 >> shift) & 0xFF) * w01 +
-                 static_cast<float>((p10 >> shift) & 0xFF) * w10 +
-                 static_cast<float>((p11 >> shift) & 0xFF) * w11;
-        };
-        const int alpha = has_alpha ? channel(sum(24)) : 255;
-        out[x] = qRgba(channel(sum(16)), channel(sum(8)), channel(sum(0)), alpha);
+        const BilinearSample& col = column_table[x];
+        // The weights (1 − fx)(1 − fy), fx(1 − fy), (1 − fx)fy, fx·fy, summed in this order.
+        const float w00 = col.near * row.near, w01 = col.far * row.near, w10 = col.near * row.far,
+                    w11 = col.far * row.far;
+        const Floats4 sums =
+            PixelChannels(row0[col.first]) * w00 + PixelChannels(row0[col.second]) * w01 +
+            PixelChannels(row1[col.first]) * w10 + PixelChannels(row1[col.second]) * w11;
+        out[x] = PackChannels(sums) | opaque;
       }
     }
   };
-  // Large pictures are shared out over the processor's cores, row bands each.
-  const int threads = static_cast<long>(width) * height < 65536
-                          ? 1
-                          : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-  if (threads == 1) {
-    resize_rows(0, height);
-  } else {
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) {
-      workers.emplace_back(resize_rows, height * t / threads, height * (t + 1) / threads);
-    }
-    for (auto& worker : workers) worker.join();
+  // Large pictures are shared out over the processor's cores in row bands; the calling thread
+  // takes the first band itself.
+  const int threads =
+      static_cast<long>(width) * height < 65536
+          ? 1
+          : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  std::vector<std::thread> workers;
+  for (int t = 1; t < threads; ++t) {
+    workers.emplace_back(resize_rows, height * t / threads, height * (t + 1) / threads);
   }
+  resize_rows(0, height / threads);
+  for (auto& worker : workers) worker.join();
   return target;
 }
 
