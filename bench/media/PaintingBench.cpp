@@ -14,8 +14,7 @@ namespace {
 
 void ResizeOurs(benchmark::State& state, const char* name, int width, int height) {
   const QImage picture = zagadrix::ResourceImage(name);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(zagadrix::ResizePngBilinear(picture, width, height));
+  for (auto _ : state) benchmark::DoNotOptimize(zagadrix::ResizePngBilinear(picture, width, height));
 }
 
 void ResizeQt(benchmark::State& state, const char* name, int width, int height) {
@@ -64,13 +63,12 @@ void MenuPaint(benchmark::State& state) {
     int width;
     zagadrix::TColorSB scheme;
   };
-  const Item items[] = {
-      {"1. Игрок", 410, zagadrix::DOrang},     {"2. Игрок", 410, zagadrix::DOrang},
-      {"3. Игрок", 410, zagadrix::DOrang},     {"4. Игрок", 410, zagadrix::DOrang},
-      {"5. Игрок", 410, zagadrix::DOrang},     {"Новый игрок", 210, zagadrix::DViolet},
-      {"Члены клуба", 220, zagadrix::DViolet}, {"20", 70, zagadrix::DViolet},
-      {"1000", 120, zagadrix::DViolet},        {"Чемпионы", 124, zagadrix::DViolet},
-      {"Опции", 124, zagadrix::DViolet},       {"Выход", 124, zagadrix::DViolet}};
+  const Item items[] = {{"1. Игрок", 410, zagadrix::DOrang},  {"2. Игрок", 410, zagadrix::DOrang},
+                        {"3. Игрок", 410, zagadrix::DOrang},  {"4. Игрок", 410, zagadrix::DOrang},
+                        {"5. Игрок", 410, zagadrix::DOrang},  {"Новый игрок", 210, zagadrix::DViolet},
+                        {"Члены клуба", 220, zagadrix::DViolet}, {"20", 70, zagadrix::DViolet},
+                        {"1000", 120, zagadrix::DViolet},     {"Чемпионы", 124, zagadrix::DViolet},
+                        {"Опции", 124, zagadrix::DViolet},    {"Выход", 124, zagadrix::DViolet}};
   std::vector<std::unique_ptr<TKibQuizButton>> buttons;
   for (const Item& item : items) {
     buttons.push_back(std::make_unique<TKibQuizButton>(QString::fromUtf8(item.caption)));

@@ -3,10 +3,6 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
-#include <cstdint>
-#include <mutex>
-#include <vector>
 
 #include "base/Numbers.h"
 #include "media/Resources.h"
@@ -17,8 +13,8 @@ using zagadrix::RoundHalfEven;
 
 // Loads a piece and tints it into the scheme; red pieces with no lightening stay as they are.
 QImage TintedPiece(const std::string& name, zagadrix::TColorSB scheme, int light) {
-  QImage piece =
-      zagadrix::ResourceImage(QString::fromStdString(name)).convertToFormat(QImage::Format_ARGB32);
+  QImage piece = zagadrix::ResourceImage(QString::fromStdString(name))
+                     .convertToFormat(QImage::Format_ARGB32);
   if (scheme == zagadrix::DRed && light == 0) return piece;
   for (int y = 0; y < piece.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));
@@ -34,106 +30,7 @@ QImage TintedPiece(const std::string& name, zagadrix::TColorSB scheme, int light
   return piece;
 }
 
-// Everything that decides the pixels of a face before its glyph: the size (which also picks
-// the piece set and the end width), the lit twin, the scheme and the lightening.
-struct FaceKey {
-  int width = 0;
-  int height = 0;
-  bool lit = false;
-  zagadrix::TColorSB scheme = zagadrix::DRed;
-  int light = 0;
-  friend bool operator==(const FaceKey&, const FaceKey&) = default;
-};
-
-// The three pieces stretched over a transparent bitmap of the button's size, so that the
-// surface underneath shows through. The last column and row stay transparent.
-QImage BuildFace(const FaceKey& key) {
-  const int W = key.width, H = key.height;
-  QImage face(W, H, QImage::Format_ARGB32_Premultiplied);
-  face.fill(Qt::transparent);
-  const zagadrix::PieceSet pieces = zagadrix::ChoosePieces(H, key.lit);
-  const int E = pieces.end_width;
-  QPainter bitmap(&face);
-  bitmap.setRenderHint(QPainter::SmoothPixmapTransform);
-  bitmap.drawImage(QRect(0, 0, E, H - 1), TintedPiece(pieces.left, key.scheme, key.light));
-  bitmap.drawImage(QRect(W - E - 1, 0, E, H - 1), TintedPiece(pieces.right, key.scheme, key.light));
-  bitmap.drawImage(QRect(E, 0, W - 2 * E, H - 1), TintedPiece(pieces.body, key.scheme, key.light));
-  return face;
-}
-
-// The faces of all quiz buttons, built on first use and shared: a paint on hover, press or
-// focus then costs a look-up instead of three decodes, tints and stretches. Bounded in entries
-// and in bytes; the least recently used face goes first. A face larger than the whole byte
-// budget is built for its paint and not kept.
-class FaceCache {
- public:
-  QImage Face(const FaceKey& key) {
-    {
-      std::lock_guard lock(mutex_);
-      for (Entry& entry : entries_) {
-        if (entry.key == key) {
-          entry.used = ++clock_;
-          return entry.face;
-        }
-      }
-    }
-    QImage face = BuildFace(key);
-    const std::size_t size = static_cast<std::size_t>(face.sizeInBytes());
-    if (size > zagadrix::kButtonFaceCacheBytes) return face;
-    std::lock_guard lock(mutex_);
-    for (const Entry& entry : entries_) {
-      if (entry.key == key) return entry.face;  // built meanwhile by another thread
-    }
-    while (!entries_.empty() && (entries_.size() >= zagadrix::kButtonFaceCacheEntries ||
-                                 bytes_ + size > zagadrix::kButtonFaceCacheBytes)) {
-      const auto oldest =
-          std::min_element(entries_.begin(), entries_.end(),
-                           [](const Entry& a, const Entry& b) { return a.used < b.used; });
-      bytes_ -= static_cast<std::size_t>(oldest->face.sizeInBytes());
-      entries_.erase(oldest);
-    }
-    entries_.push_back({key, face, ++clock_});
-    bytes_ += size;
-    return face;
-  }
-
-  void Clear() {
-    std::lock_guard lock(mutex_);
-    entries_.clear();
-    bytes_ = 0;
-  }
-
-  zagadrix::ButtonFaceCacheUse Use() {
-    std::lock_guard lock(mutex_);
-    return {entries_.size(), bytes_};
-  }
-
- private:
-  struct Entry {
-    FaceKey key;
-    QImage face;
-    std::uint64_t used = 0;
-  };
-  std::mutex mutex_;
-  std::vector<Entry> entries_;
-  std::size_t bytes_ = 0;
-  std::uint64_t clock_ = 0;
-};
-
-FaceCache& Faces() {
-  static FaceCache cache;
-  return cache;
-}
-
 }  // namespace
-
-namespace zagadrix {
-
-ButtonFaceCacheUse ButtonFaceCacheInUse() { return Faces().Use(); }
-
-void ClearButtonFaceCache() { Faces().Clear(); }
-
-}  // namespace zagadrix
 
 TKibQuizButton::TKibQuizButton(QWidget* parent) : QPushButton(parent) {
   setAttribute(Qt::WA_Hover);
@@ -141,7 +38,8 @@ TKibQuizButton::TKibQuizButton(QWidget* parent) : QPushButton(parent) {
   setAttribute(Qt::WA_NoSystemBackground);
 }
 
-TKibQuizButton::TKibQuizButton(const QString& caption, QWidget* parent) : TKibQuizButton(parent) {
+TKibQuizButton::TKibQuizButton(const QString& caption, QWidget* parent)
+    : TKibQuizButton(parent) {
   setText(caption);
 }
 
@@ -214,22 +112,30 @@ void TKibQuizButton::Draw(QPainter& canvas, const TOwnerDrawState& state) {
   const int height_class = zagadrix::HeightClass(H);
   QRect R = rect();
 
-  // Face: the shared pieces of this size and state, with the glyph drawn over a copy.
+  // Face: the pieces over a transparent bitmap, so the surface underneath shows through.
+  QImage face(W, H, QImage::Format_ARGB32_Premultiplied);
+  face.fill(Qt::transparent);
   const bool lit = FLightRect && (FMouseInPos || (FIsFocused && state.focus));
-  QImage face = Faces().Face({W, H, lit, FColorSB, FKLightSB});
-  int E = zagadrix::ChoosePieces(H, lit).end_width;
-  const int Q = static_cast<int>(RoundHalfEven(E * 0.6L));
-  if (!FGlyph.isNull() && FLayout != blGlyphTop) {
+  const zagadrix::PieceSet pieces = zagadrix::ChoosePieces(H, lit);
+  int E = pieces.end_width;
+  {
     QPainter bitmap(&face);
     bitmap.setRenderHint(QPainter::SmoothPixmapTransform);
-    const int gy = static_cast<int>(RoundHalfEven((H - FGlyph.height() - 1) / 2.0L));
-    const int offset = zagadrix::GlyphEdgeOffset(height_class, E);
-    int gx = offset;
-    if (FLayout == blGlyphRight) gx = W - FGlyph.width() - offset;
-    if (FLayout == blGlyphBottom) gx = static_cast<int>(RoundHalfEven((W - FGlyph.width()) / 2.0L));
-    bitmap.drawPixmap(gx, gy, FGlyph);
+    bitmap.drawImage(QRect(0, 0, E, H - 1), TintedPiece(pieces.left, FColorSB, FKLightSB));
+    bitmap.drawImage(QRect(W - E - 1, 0, E, H - 1), TintedPiece(pieces.right, FColorSB, FKLightSB));
+    bitmap.drawImage(QRect(E, 0, W - 2 * E, H - 1), TintedPiece(pieces.body, FColorSB, FKLightSB));
+
+    const int Q = static_cast<int>(RoundHalfEven(E * 0.6L));
+    if (!FGlyph.isNull() && FLayout != blGlyphTop) {
+      const int gy = static_cast<int>(RoundHalfEven((H - FGlyph.height() - 1) / 2.0L));
+      const int offset = zagadrix::GlyphEdgeOffset(height_class, E);
+      int gx = offset;
+      if (FLayout == blGlyphRight) gx = W - FGlyph.width() - offset;
+      if (FLayout == blGlyphBottom) gx = static_cast<int>(RoundHalfEven((W - FGlyph.width()) / 2.0L));
+      bitmap.drawPixmap(gx, gy, FGlyph);
+    }
+    E = static_cast<int>(RoundHalfEven(Q / 0.6L));
   }
-  E = static_cast<int>(RoundHalfEven(Q / 0.6L));
 
   const QRect unpressed = R;
   if (state.selected) {
@@ -267,8 +173,7 @@ void TKibQuizButton::Draw(QPainter& canvas, const TOwnerDrawState& state) {
     const int e = static_cast<int>(RoundHalfEven(E / 2.0L)) + 1;
     const int f = static_cast<int>(RoundHalfEven(H / 10.0L)) + 2;
     const int W0 = unpressed.width();
-    canvas.drawRoundedRect(QRectF(e + P + 0.5, f + P + 0.5, W0 - 2 * e - 1, H - 2 * f - 1), 3.5,
-                           3.5);
+    canvas.drawRoundedRect(QRectF(e + P + 0.5, f + P + 0.5, W0 - 2 * e - 1, H - 2 * f - 1), 3.5, 3.5);
   }
 }
 

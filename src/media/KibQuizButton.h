@@ -6,29 +6,9 @@
 #include <QColor>
 #include <QPixmap>
 #include <QPushButton>
-#include <cstddef>
 #include <functional>
 
 #include "media/ButtonFace.h"
-
-namespace zagadrix {
-
-// Every quiz button takes its face (the three tinted pieces at its size, plain or lit) from one
-// shared cache, built on first use and keyed by everything that decides the face's pixels:
-// width, height, lit or not, scheme and lightening. It keeps at most this many faces and bytes.
-inline constexpr std::size_t kButtonFaceCacheEntries = 64;
-inline constexpr std::size_t kButtonFaceCacheBytes = 8u << 20;
-
-struct ButtonFaceCacheUse {
-  std::size_t entries = 0;
-  std::size_t bytes = 0;
-};
-// How many faces the cache holds now, and their bytes.
-ButtonFaceCacheUse ButtonFaceCacheInUse();
-// Forgets every face; the next paint of each button builds its face again.
-void ClearButtonFaceCache();
-
-}  // namespace zagadrix
 
 // The owner-draw state handed to OnDrawButton.
 struct TOwnerDrawState {
@@ -38,8 +18,9 @@ struct TOwnerDrawState {
 };
 
 class TKibQuizButton;
-using TDrawButtonEvent = std::function<void(TKibQuizButton* control, QPainter& canvas,
-                                            const QRect& rect, const TOwnerDrawState& state)>;
+using TDrawButtonEvent =
+    std::function<void(TKibQuizButton* control, QPainter& canvas, const QRect& rect,
+                       const TOwnerDrawState& state)>;
 
 class TKibQuizButton : public QPushButton {
   Q_OBJECT
