@@ -133,6 +133,15 @@ class PhotoStoreTest : public ::testing::Test {
   std::string onDisk(const std::string& name) const {
     return ReadFile(server_.dataDir() + "/photos/" + name);
   }
+  // The names in the photo folder, sorted.
+  std::vector<std::string> PhotoFolder() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(server_.dataDir() + "/photos")) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   TempDir dir_;
   ClubServer server_{dir_.path() + "/club", {"--trusted-proxy", "127.0.0.1"}};
@@ -230,12 +239,7 @@ TEST_F(PhotoStoreTest, MemberCanStoreNothingButTheOwnPhoto) {
 
   EXPECT_EQ(onDisk("Bob.jpg"), kJpeg);
   EXPECT_EQ(onDisk("Pic.jpg"), kJpeg);
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(server_.dataDir() + "/photos")) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Bob.jpg", "Pic.jpg"}));
+  EXPECT_EQ(PhotoFolder(), (std::vector<std::string>{"Bob.jpg", "Pic.jpg"}));
 }
 
 TEST_F(PhotoStoreTest, AnUploadThatIsNotAWholePictureKeepsTheOldPhoto) {
@@ -251,11 +255,7 @@ TEST_F(PhotoStoreTest, AnUploadThatIsNotAWholePictureKeepsTheOldPhoto) {
     EXPECT_EQ(client_.get("/photos/Pic.jpg").body, kJpeg) << data.size();
   }
   // Nothing of the refused uploads stays beside the photo.
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(server_.dataDir() + "/photos")) {
-    names.push_back(entry.path().filename().string());
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{"Pic.jpg"}));
+  EXPECT_EQ(PhotoFolder(), (std::vector<std::string>{"Pic.jpg"}));
 }
 
 }  // namespace
